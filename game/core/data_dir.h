@@ -1,0 +1,15 @@
+// Where the game finds its data: maps, pictures, sounds, music, the font and saved games.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+// The data folder: `data` beside the executable in a build tree, `../share/velmora` when installed.
+std::filesystem::path DataDir();
+void SetDataDir(const std::filesystem::path& dir);
+// A data file by the game's own name, written with a leading backslash ("\tileset.bmp").
+std::filesystem::path DataFile(std::string_view name);
+// The maps folder inside the data folder.
+std::filesystem::path MapsDir();
+// Saved games go to the data folder, or to $XDG_DATA_HOME/velmora when it is not writable.
+std::filesystem::path SaveDir();

@@ -1,0 +1,102 @@
+// The one interface between the game and the machine: display, keyboard, pauses, dialogs and the
+// audio device. Game code calls these and nothing else; sdl/ is the real backend, headless/ the
+// scripted one used by tests and the scenario runner.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/presentation/platform/surface.h"
+
+namespace platform {
+
+// Key codes as the game knows them: arrows 37..40, Spacebar 32, Enter 13, Escape 27, letters by
+// their upper-case character code, digits by theirs.
+enum KeyCode : int {
+  kKeyEnter = 13,
+  kKeyEscape = 27,
+  kKeySpace = 32,
+  kKeyLeft = 37,
+  kKeyUp = 38,
+  kKeyRight = 39,
+  kKeyDown = 40,
+};
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+
+// 3 x 256 ramp entries (red, green, blue), 0..65535 each.
+using GammaRamp = std::array<uint16_t, 768>;
+GammaRamp IdentityRamp();
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { None, Information, Question, Error };
+
+// What the window delivers while the game lets it run (PumpEvents and modal waits).
+struct EventHandlers {
+  std::function<void(int keyCode)> keyDown;
+  std::function<void(int charCode)> keyPress;
+  std::function<void()> paint;
+};
+
+// Mixes `frames` stereo frames of 16-bit samples at the device rate into `out`.
+using AudioCallback = std::function<void(int16_t* out, int frames)>;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Display
+  virtual bool OpenDisplay(const std::string& title) = 0;
+  virtual void CloseDisplay() = 0;
+  // Shows a 640 x 480 frame through the ramp, then waits for the next tick (60 per second).
+  virtual void Present(const Surface& frame, const GammaRamp& ramp) = 0;
+  // False while the window is minimised or hidden.
+  virtual bool OwnsDisplay() = 0;
+  // Delivers pending key, character and paint events to the handlers.
+  virtual void PumpEvents() = 0;
+  // True once the player asked to close the window.
+  virtual bool QuitRequested() = 0;
+
+  // Keyboard, cursor, pauses
+  virtual bool KeyHeld(int keyCode) = 0;
+  virtual void ConfineCursor(bool confine) = 0;
+  virtual void Sleep(int milliseconds) = 0;
+  virtual void Beep() = 0;
+
+  // Dialogs of the game itself. MessageBox returns true for OK or Yes.
+  virtual bool MessageBox(const std::string& text, const std::string& title,
+                          MessageButtons buttons, MessageIcon icon) = 0;
+  virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                              const std::string& defaultAnswer) = 0;
+
+  // Audio device: false when there is none (the game then runs silent).
+  virtual bool OpenAudio(int sampleRate, AudioCallback callback) = 0;
+  virtual void LockAudio() = 0;
+  virtual void UnlockAudio() = 0;
+  virtual void CloseAudio() = 0;
+
+  EventHandlers handlers;
+};
+
+// The backend in use; Install replaces it.
+Backend& Get();
+void Install(std::unique_ptr<Backend> backend);
+
+// Converts a 640 x 480 RGB565 frame to 0x00RRGGBB through the ramp. The ramp's 565-to-colour table
+// is rebuilt only when the ramp changes.
+class FrameConverter {
+ public:
+  void Convert(const Surface& frame, const GammaRamp& ramp, uint32_t* out);
+
+ private:
+  GammaRamp ramp_{};
+  bool built_ = false;
+  std::vector<uint32_t> table_;
+};
+
+}  // namespace platform

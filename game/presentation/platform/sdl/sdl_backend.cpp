@@ -1,0 +1,319 @@
+#include "game/presentation/platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/presentation/platform/text.h"
+
+namespace platform {
+namespace {
+
+int KeyCodeOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_LEFT: return kKeyLeft;
+    case SDLK_UP: return kKeyUp;
+    case SDLK_RIGHT: return kKeyRight;
+    case SDLK_DOWN: return kKeyDown;
+    case SDLK_SPACE: return kKeySpace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return kKeyEnter;
+    case SDLK_ESCAPE: return kKeyEscape;
+    case SDLK_BACKSPACE: return 8;
+    default: break;
+  }
+  if (k >= SDLK_a && k <= SDLK_z) return 'A' + int(k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return '0' + int(k - SDLK_0);
+  return 0;
+}
+
+SDL_Scancode ScancodeOf(int keyCode) {
+  switch (keyCode) {
+    case kKeyLeft: return SDL_SCANCODE_LEFT;
+    case kKeyUp: return SDL_SCANCODE_UP;
+    case kKeyRight: return SDL_SCANCODE_RIGHT;
+    case kKeyDown: return SDL_SCANCODE_DOWN;
+    case kKeySpace: return SDL_SCANCODE_SPACE;
+    case kKeyEnter: return SDL_SCANCODE_RETURN;
+    case kKeyEscape: return SDL_SCANCODE_ESCAPE;
+    default: break;
+  }
+  if (keyCode >= 'A' && keyCode <= 'Z') return SDL_Scancode(SDL_SCANCODE_A + (keyCode - 'A'));
+  return SDL_SCANCODE_UNKNOWN;
+}
+
+class SdlBackend : public Backend {
+ public:
+  explicit SdlBackend(const SdlOptions& o) : options_(o) {}
+  ~SdlBackend() override {
+    CloseAudio();
+    CloseDisplay();
+    if (SDL_WasInit(0)) SDL_Quit();
+  }
+
+  bool OpenDisplay(const std::string& title) override {
+    if (window_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "velmora: cannot start the display: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kScreenWidth, kScreenHeight, flags);
+    if (!window_) {
+      std::fprintf(stderr, "velmora: cannot open the window: %s\n", SDL_GetError());
+      return false;
+    }
+    Uint32 rflags = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      std::fprintf(stderr, "velmora: cannot draw to the window: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+    SDL_RenderSetIntegerScale(renderer_, SDL_FALSE);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+    SDL_StartTextInput();
+    nextTick_ = SDL_GetPerformanceCounter();
+    return texture_ != nullptr;
+  }
+
+  void CloseDisplay() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
+  void Present(const Surface& frame, const GammaRamp& ramp) override {
+    if (!renderer_ || frame.Width() != kScreenWidth || frame.Height() != kScreenHeight) return;
+    pixels_.resize(size_t(kScreenWidth) * kScreenHeight);
+    converter_.Convert(frame, ramp, pixels_.data());
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (options_.captureFrames) {
+      captured_.assign(size_t(kScreenWidth) * kScreenHeight, 0);
+      SDL_Rect all{0, 0, kScreenWidth, kScreenHeight};
+      if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, captured_.data(),
+                               kScreenWidth * 4) != 0)
+        captured_.clear();
+      for (auto& p : captured_) p &= 0xFFFFFF;
+    }
+    SDL_RenderPresent(renderer_);
+    WaitForNextTick();
+  }
+
+  bool OwnsDisplay() override {
+    if (!window_) return false;
+    Uint32 f = SDL_GetWindowFlags(window_);
+    return (f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+  }
+
+  void PumpEvents() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_KEYDOWN: {
+          if ((e.key.keysym.sym == SDLK_RETURN) && (e.key.keysym.mod & KMOD_ALT)) {
+            ToggleFullscreen();
+            break;
+          }
+          int code = KeyCodeOf(e.key.keysym.sym);
+          if (code == 0) break;
+          if (handlers.keyDown) handlers.keyDown(code);
+          // Keys that type no text still reach the character handler, as on the original window.
+          if ((code == kKeyEnter || code == kKeyEscape || code == 8) && handlers.keyPress)
+            handlers.keyPress(code);
+          break;
+        }
+        case SDL_TEXTINPUT:
+          if (handlers.keyPress) {
+            for (const char* c = e.text.text; *c; ++c) {
+              unsigned char ch = static_cast<unsigned char>(*c);
+              if (ch < 0x80) handlers.keyPress(ch);
+            }
+          }
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED && handlers.paint) handlers.paint();
+          break;
+        default: break;
+      }
+    }
+  }
+
+  bool QuitRequested() override { return quit_; }
+
+  bool KeyHeld(int keyCode) override {
+    SDL_PumpEvents();
+    SDL_Scancode sc = ScancodeOf(keyCode);
+    if (sc == SDL_SCANCODE_UNKNOWN) return false;
+    const Uint8* state = SDL_GetKeyboardState(nullptr);
+    if (keyCode == kKeyEnter && state[SDL_SCANCODE_KP_ENTER]) return true;
+    return state[sc] != 0;
+  }
+
+  void ConfineCursor(bool confine) override { SDL_ShowCursor(confine ? SDL_DISABLE : SDL_ENABLE); }
+
+  void Sleep(int milliseconds) override {
+    if (milliseconds > 0) SDL_Delay(Uint32(milliseconds));
+  }
+
+  void Beep() override { std::fputc('\a', stderr); }
+
+  bool MessageBox(const std::string& text, const std::string& title, MessageButtons buttons,
+                  MessageIcon icon) override {
+    SDL_MessageBoxButtonData ok[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"}};
+    SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+                                        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"}};
+    SDL_MessageBoxData data{};
+    data.flags = icon == MessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    data.window = window_;
+    data.title = title.c_str();
+    data.message = text.c_str();
+    if (buttons == MessageButtons::Ok) {
+      data.numbuttons = 1;
+      data.buttons = ok;
+    } else {
+      data.numbuttons = 2;
+      data.buttons = yesNo;
+    }
+    int pressed = 1;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+      // No message box available (no display): say it on the terminal instead.
+      std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+      return true;
+    }
+    return pressed == 1;
+  }
+
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultAnswer) override {
+    // A prompt drawn in the game window: type, Enter accepts, Escape cancels.
+    std::string answer = defaultAnswer;
+    Surface s(kScreenWidth, kScreenHeight);
+    for (;;) {
+      s.Fill(0);
+      s.SetFillStyleSolid(true);
+      s.SetFillColor(0x402020);
+      s.SetForeColor(0xFFFFFF);
+      s.DrawRoundedBox(40, 180, 600, 300, 10, 10);
+      s.DrawText(56, 192, title);
+      s.DrawText(56, 224, prompt);
+      s.DrawText(56, 260, answer + "_");
+      Present(s, IdentityRamp());
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+          quit_ = true;
+          return std::nullopt;
+        }
+        if (e.type == SDL_TEXTINPUT) answer += e.text.text;
+        if (e.type == SDL_KEYDOWN) {
+          if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) return answer;
+          if (e.key.keysym.sym == SDLK_ESCAPE) return std::nullopt;
+          if (e.key.keysym.sym == SDLK_BACKSPACE && !answer.empty()) answer.pop_back();
+        }
+      }
+    }
+  }
+
+  bool OpenAudio(int sampleRate, AudioCallback callback) override {
+    if (device_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    callback_ = std::move(callback);
+    SDL_AudioSpec want{}, have{};
+    want.freq = sampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlBackend::AudioTrampoline;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) return false;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+  }
+  void LockAudio() override {
+    if (device_) SDL_LockAudioDevice(device_);
+  }
+  void UnlockAudio() override {
+    if (device_) SDL_UnlockAudioDevice(device_);
+  }
+  void CloseAudio() override {
+    if (device_) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+  }
+
+  const std::vector<uint32_t>& Captured() const { return captured_; }
+
+ private:
+  static void AudioTrampoline(void* self, Uint8* stream, int len) {
+    auto* b = static_cast<SdlBackend*>(self);
+    int frames = len / 4;
+    if (b->callback_) b->callback_(reinterpret_cast<int16_t*>(stream), frames);
+    else SDL_memset(stream, 0, size_t(len));
+  }
+
+  void ToggleFullscreen() {
+    Uint32 f = SDL_GetWindowFlags(window_);
+    SDL_SetWindowFullscreen(window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0
+                                                                        : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  // Exactly 60 ticks per second whatever the display's refresh: vsync paces a 60 Hz display, the
+  // deadline below paces everything else.
+  void WaitForNextTick() {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 tick = freq / 60;
+    nextTick_ += tick;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (now > nextTick_ + tick * 4) {
+      nextTick_ = now;  // far behind (a pause or a modal wait): start counting afresh
+      return;
+    }
+    while (now < nextTick_) {
+      Uint64 ms = (nextTick_ - now) * 1000 / freq;
+      if (ms > 1) SDL_Delay(Uint32(ms - 1));
+      now = SDL_GetPerformanceCounter();
+    }
+  }
+
+  SdlOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_AudioDeviceID device_ = 0;
+  AudioCallback callback_;
+  FrameConverter converter_;
+  std::vector<uint32_t> pixels_;
+  std::vector<uint32_t> captured_;
+  Uint64 nextTick_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options) {
+  return std::make_unique<SdlBackend>(options);
+}
+
+bool ReadBackLastFrame(Backend& backend, std::vector<uint32_t>& out) {
+  auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+  if (!sdl || sdl->Captured().empty()) return false;
+  out = sdl->Captured();
+  return true;
+}
+
+}  // namespace platform

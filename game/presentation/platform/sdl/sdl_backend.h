@@ -1,0 +1,26 @@
+// The real backend: an SDL window (full screen by default, 640 x 480 scaled with its aspect kept and
+// sharp pixels), the keyboard, message boxes and one audio device.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/presentation/platform/platform.h"
+
+namespace platform {
+
+struct SdlOptions {
+  bool fullscreen = true;
+  bool vsync = true;
+  // Keep a copy of every presented frame as read back from the renderer (for the smoke test).
+  bool captureFrames = false;
+};
+
+// Creates the SDL backend; SDL itself starts when the display or audio is opened.
+std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options = {});
+
+// Reads back the last presented frame from the window as 0x00RRGGBB (640 x 480); used by the
+// smoke test to check that what was presented reached the screen.
+bool ReadBackLastFrame(Backend& backend, std::vector<uint32_t>& out);
+
+}  // namespace platform

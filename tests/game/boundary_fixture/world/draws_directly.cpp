@@ -1,0 +1,2 @@
+// Fixture: world code must not reach for SDL.
+#include <SDL.h>

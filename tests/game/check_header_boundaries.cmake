@@ -1,0 +1,27 @@
+# Fails when a file outside the allowed places includes SDL or Qt headers.
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
+  ${SOURCE_DIR}/game/*.cpp ${SOURCE_DIR}/game/*.h ${SOURCE_DIR}/world/*.cpp ${SOURCE_DIR}/world/*.h
+  ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/tools/*.h ${SOURCE_DIR}/editor/*.cpp ${SOURCE_DIR}/editor/*.h)
+set(bad "")
+foreach(f ${sources})
+  file(STRINGS ${SOURCE_DIR}/${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line ${includes})
+    if(line MATCHES "[<\"]SDL[_.a-zA-Z0-9]*\\.h[>\"]")
+      if(NOT f MATCHES "^game/presentation/platform/sdl/" AND NOT f STREQUAL "game/main.cpp"
+         AND NOT f MATCHES "^tests/")
+        list(APPEND bad "${f}: ${line}")
+      endif()
+    endif()
+    if(line MATCHES "[<\"]Q[A-Za-z]+(/[A-Za-z]+)?[>\"]" OR line MATCHES "[<\"]Qt[A-Za-z]+/")
+      if(NOT f MATCHES "^editor/" AND NOT f MATCHES "^game/core/start_dialog")
+        list(APPEND bad "${f}: ${line}")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  list(JOIN bad "\n" text)
+  message(FATAL_ERROR "Headers included outside their place:\n${text}")
+endif()
+list(LENGTH sources count)
+message(STATUS "SDL and Qt headers stay in their places (${count} files checked)")
