@@ -10,10 +10,7 @@
 #include <vector>
 
 #include "game/core/numeric.h"
-
-inline constexpr int kMapCount = 195;
-inline constexpr int kMapColumns = 120;
-inline constexpr int kMapRows = 90;
+#include "world/map_file.h"  // kMapCount, kMapRows, kMapColumns
 inline constexpr int kGlobeRows = 12;
 inline constexpr int kGlobeColumns = 17;
 
