@@ -317,6 +317,18 @@ void Fieldwright::Save() {
       !prompter_.Question(QStringLiteral("File already exists.  Overwrite?"))) {
     return;
   }
+  // A cell that would not read back (a box with nothing under it, a raw text byte taken as a
+  // border) would make the whole file unreadable for the game: refuse to write it.
+  if (const auto bad = FirstUnreadableCell(editor_.Grid())) {
+    const auto [column, row] = *bad;
+    prompter_.Message(QStringLiteral("The map was not saved: the cell at (%1, %2) holds \"%3\", "
+                                     "which the game could not read back.")
+                          .arg(column)
+                          .arg(row)
+                          .arg(FromCp1252(editor_.Cell(column, row))));
+    RefreshFileList();
+    return;
+  }
   QDir().mkpath(MapsDir());
   try {
     WriteMapFile(ToPath(file), editor_.Grid());

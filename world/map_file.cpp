@@ -176,3 +176,19 @@ std::string ToGameForm(std::string_view editorCell) {
   }
   return std::string(editorCell);
 }
+
+std::optional<std::pair<int, int>> FirstUnreadableCell(const MapGrid& grid) {
+  // Each cell must be one whole file form on its own: a single plain code, a carrier with the
+  // code under it, or a chest or sign text closed by its only "@".
+  auto readable = [](const std::string& cell) {
+    if (cell.empty() || cell.find_first_of("\r\n") != std::string::npos) return false;
+    const char top = cell[0];
+    if (IsTextCode(top)) return cell.size() >= 2 && cell.find(kTextEnd) == cell.size() - 1;
+    if (IsCarrierCode(top)) return cell.size() == 2;
+    return cell.size() == 1;
+  };
+  for (int r = 0; r < kMapRows; ++r)
+    for (int c = 0; c < kMapColumns; ++c)
+      if (!readable(grid[size_t(r)][size_t(c)])) return std::make_pair(c, r);
+  return std::nullopt;
+}

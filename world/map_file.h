@@ -7,9 +7,11 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 inline constexpr int kMapRows = 90;
 inline constexpr int kMapColumns = 120;
@@ -46,6 +48,11 @@ MapRow ParseMapLine(std::string_view line, CellReading reading, const std::strin
 // Content after line 90 is ignored. Throws MapFileError when the file cannot be
 // opened, has fewer than 90 lines, or holds a malformed line.
 MapGrid ReadMapFile(const std::filesystem::path& file, CellReading reading);
+
+// The first cell, as (column, row), whose text would not read back as itself from a written file
+// (a lone carrier code, a chest or sign text holding "@", CR or LF, a text cell without its "@");
+// nothing when the whole grid reads back exactly.
+std::optional<std::pair<int, int>> FirstUnreadableCell(const MapGrid& fileFormCells);
 
 // The file bytes of a grid whose cells are in file form (chests and signs keep
 // their '@'): per row the 120 cells concatenated, then CR LF.

@@ -377,6 +377,17 @@ class EditorTest : public QObject {
     QCOMPARE(FileBytes(MapPath("untitled"))[0], '1');
   }
 
+  void unreadableMapIsNotSaved() {
+    Press(Fieldwright::kSave);
+    const std::string first = FileBytes(MapPath("untitled"));
+    Ed().SetCell(3 * 120 + 7, "$");  // a box with nothing under it
+    prompter_->answers = {true};
+    Press(Fieldwright::kSave);
+    QCOMPARE(prompter_->messages.size(), 1);
+    QVERIFY2(prompter_->messages[0].contains("(7, 3)"), qPrintable(prompter_->messages[0]));
+    QCOMPARE(FileBytes(MapPath("untitled")), first);
+  }
+
   void loadAsBorder_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("edge");  // which edge of the current map changes

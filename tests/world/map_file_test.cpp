@@ -325,3 +325,24 @@ TEST(GameMapFileName, AreasAreLetteredInSequence) {
 }
 
 }  // namespace
+
+TEST(FirstUnreadableCell, FindsCellsThatWouldNotReadBack) {
+  auto grid = std::make_unique<MapGrid>();
+  for (auto& row : *grid)
+    for (auto& cell : row) cell = "0";
+  EXPECT_FALSE(FirstUnreadableCell(*grid).has_value());
+  struct Case {
+    std::string text;
+    int column, row;
+  } cases[] = {{"$", 7, 3}, {"!0a@b@", 10, 0}, {"?no end", 119, 89}, {"", 5, 5}, {"0\r", 2, 2}};
+  for (const auto& c : cases) {
+    auto copy = std::make_unique<MapGrid>(*grid);
+    (*copy)[size_t(c.row)][size_t(c.column)] = c.text;
+    auto bad = FirstUnreadableCell(*copy);
+    ASSERT_TRUE(bad.has_value()) << c.text;
+    EXPECT_EQ(bad->second, c.row) << c.text;
+  }
+  (*grid)[4][4] = "$0";
+  (*grid)[4][5] = "!0Raft@";
+  EXPECT_FALSE(FirstUnreadableCell(*grid).has_value());
+}
