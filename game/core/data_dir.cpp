@@ -38,7 +38,14 @@ std::filesystem::path DataFile(std::string_view name) {
   return DataDir() / std::filesystem::path(std::string(name));
 }
 
-std::filesystem::path MapsDir() { return DataDir() / "maps"; }
+std::optional<std::filesystem::path>& MapsOverride() {
+  static std::optional<std::filesystem::path> dir;
+  return dir;
+}
+
+std::filesystem::path MapsDir() { return MapsOverride() ? *MapsOverride() : DataDir() / "maps"; }
+
+void SetMapsDir(const std::filesystem::path& dir) { MapsOverride() = dir; }
 
 std::filesystem::path SaveDir() {
   const auto dir = DataDir();

@@ -9,7 +9,8 @@ std::filesystem::path DataDir();
 void SetDataDir(const std::filesystem::path& dir);
 // A data file by the game's own name, written with a leading backslash ("\tileset.bmp").
 std::filesystem::path DataFile(std::string_view name);
-// The maps folder inside the data folder.
+// The maps folder: `maps` inside the data folder unless set otherwise (tests use their own).
 std::filesystem::path MapsDir();
+void SetMapsDir(const std::filesystem::path& dir);
 // Saved games go to the data folder, or to $XDG_DATA_HOME/velmora when it is not writable.
 std::filesystem::path SaveDir();

@@ -1,0 +1,290 @@
+#include "game/core/startup.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "game/core/data_dir.h"
+#include "game/core/game_state.h"
+#include "game/core/end_of_try.h"
+#include "game/core/fatal.h"
+#include "game/core/random.h"
+#include "game/core/saved_game.h"
+#include "game/events/event_runner.h"
+#include "game/events/speech.h"
+#include "game/hazards/fire.h"
+#include "game/hazards/flooding.h"
+#include "game/hazards/sentries.h"
+#include "game/hazards/waves.h"
+#include "game/player/commands.h"
+#include "game/player/inventory.h"
+#include "game/player/tile_effects.h"
+#include "game/player/movement.h"
+#include "game/presentation/draw_frame.h"
+#include "game/presentation/gamma.h"
+#include "game/presentation/music.h"
+#include "game/presentation/platform/bmp.h"
+#include "game/presentation/platform/platform.h"
+#include "game/presentation/sound.h"
+#include "game/presentation/surfaces.h"
+#include "game/world/globe.h"
+#include "game/world/load_world.h"
+
+namespace {
+
+bool takesInput = true;
+std::optional<uint64_t> startSeed;
+
+struct LoadingStrip {
+  bool visible = false;
+  bool picturesLoaded = false;
+  platform::Surface square;
+  platform::Surface wide;
+};
+LoadingStrip strip;
+
+void LoadStripPictures() {
+  if (strip.picturesLoaded) return;
+  strip.picturesLoaded = true;
+  // The pictures only decorate the wait; a missing one is left out.
+  try {
+    strip.square = platform::LoadBmp(DataFile("\\loading_square.bmp"));
+  } catch (const platform::BmpError&) {
+  }
+  try {
+    strip.wide = platform::LoadBmp(DataFile("\\loading_wide.bmp"));
+  } catch (const platform::BmpError&) {
+  }
+}
+
+void DrawCentred(platform::Surface& screen, const platform::Surface& picture, int y) {
+  if (picture.Empty()) return;
+  const int x = (platform::kScreenWidth - picture.Width()) / 2;
+  platform::CopyRect(screen, x, y, picture, platform::Rect{0, 0, picture.Width(), picture.Height()},
+                     false);
+}
+
+// New games start on the island: the first restart point is not the start cell.
+void NewGamePlacement() {
+  Game.PreviousMap = 1;
+  Game.PlayerPos = PositionPair{48, 58};
+  Game.Checkpoint = ContinuePoint{20, 64, Round(Game.GlobePos.X), Round(Game.GlobePos.Y)};
+}
+
+// A wave that strikes the character starts the dying animation.
+void WaveStep() {
+  if (MoveAllProjies() > 0) {
+    Frame.DXMode = kModeDying;
+    Frame.EndReason = kReasonWave;
+    PlayRandomCry(Game.PlayerPos.X);
+  }
+}
+
+}  // namespace
+
+void SetStartSeed(uint64_t seed) { startSeed = seed; }
+
+void SetWindowTakesInput(bool takes) { takesInput = takes; }
+bool WindowTakesInput() { return takesInput; }
+
+void PumpWindowEvents() { platform::Get().PumpEvents(); }
+
+void ShowLoadingStrip(int width) {
+  if (Frame.LoopStarted) return;  // the strip belongs to the first load only
+  strip.visible = true;
+  LoadStripPictures();
+  platform::Surface screen(platform::kScreenWidth, platform::kScreenHeight);
+  DrawCentred(screen, strip.square, 150);
+  DrawCentred(screen, strip.wide, 150 + (strip.square.Empty() ? 0 : strip.square.Height() + 16));
+  screen.SetFillStyleSolid(true);
+  screen.SetFillColor(0x808080);
+  screen.SetForeColor(0x808080);
+  screen.DrawBox(0, 456, width, 480);
+  screen.SetForeColor(0xFFFFFF);
+  screen.DrawText(8, 460, "Loading ...");
+  platform::Get().Present(screen, platform::IdentityRamp());
+}
+
+void HideLoadingStrip() {
+  strip.visible = false;
+  strip.square = platform::Surface();
+  strip.wide = platform::Surface();
+  strip.picturesLoaded = false;
+}
+
+void FormLoad(bool runFrameLoop) {
+  platform::Backend& window = platform::Get();
+  window.MessageBox("Creating DirectX 7 Environment", "Velmora", platform::MessageButtons::Ok,
+                    platform::MessageIcon::None);
+  window.MessageBox("DirectX 7 Environment Created Successfully", "Velmora",
+                    platform::MessageButtons::Ok, platform::MessageIcon::None);
+  InitMusic("\\DedarididU.mid");
+  SetMusicVolume(60);
+  InitSound();
+  Game.Inventory.clear();
+  window.OpenDisplay("Velmora");
+  window.handlers.keyDown = [](int keyCode) {
+    if (WindowTakesInput()) KeyDown(keyCode);
+  };
+  window.handlers.keyPress = [](int charCode) {
+    if (WindowTakesInput()) KeyPress(charCode);
+  };
+  window.handlers.paint = [] { blt(); };
+
+  Game.TriesLeft = 5;
+  Randomize(startSeed ? *startSeed
+                      : uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
+  Frame.XCnt = 0;
+  Game.SwitchMemory1 = 2;
+  Game.SwitchMemory2 = 1;
+  InitGlobe();
+
+  if (!Game.SaveFileName.empty() && Game.SaveFileName[0] != '*') {
+    LoadWorld();
+    LoadGame(Game.SaveFileName);
+    Game.Checkpoint = ContinuePoint{Round(Game.PlayerPos.X), Round(Game.PlayerPos.Y),
+                                    Round(Game.GlobePos.X), Round(Game.GlobePos.Y)};
+    Game.CurrentMap = MapAtGlobePos();
+    Game.PreviousMap = 0;
+    GetGlobeData(Game.CurrentMap, Game.PreviousMap);
+    UpdateCamera();
+    HideLoadingStrip();
+    Game.MapReload[size_t(Game.CurrentMap)] = 0;
+    Init(runFrameLoop);
+    return;
+  }
+  if (Game.SaveFileName.empty()) {
+    Game.PendingMessage = "Dararozura Island";
+    Game.GlobePos = PositionPair{0, 0};
+    Game.CurrentMap = Game.Globe[0][0];
+    NewGamePlacement();
+    LoadWorld();
+    GetGlobeData(Game.CurrentMap, Game.PreviousMap);
+    Game.FrameCount = 0;
+    LoadSound("\\windy.wav", 2);
+    PlaySound(2, 1, 0, 12000, 0);
+    Game.Inventory.push_back("Shock Wave");
+  } else if (Game.SaveFileName[0] == '*') {
+    Game.PendingMessage = "Dararozura Island";
+    Game.SaveFileName.erase(0, 1);
+    Game.CurrentMap = 0;
+    NewGamePlacement();
+    Game.CurrentMap = MapAtGlobePos();
+    LoadWorld();
+    GetGlobeData(Game.CurrentMap, Game.PreviousMap);
+  }
+  HideLoadingStrip();
+  Init(runFrameLoop);
+}
+
+void Init(bool runFrameLoop) {
+  platform::Backend& window = platform::Get();
+  window.OpenDisplay("Velmora");
+  Frame.ClipRect = ScreenRect{};
+  window.ConfineCursor(true);
+  Frame.WindDirection = 4;
+  CheckForGammaSupport();
+  InitSurfaces();
+  SetupGamma();
+  SetGamma(Redset(), Greenset(), Blueset());
+  Frame.LoopStarted = kTrue;
+  Frame.Running = kTrue;
+  if (!runFrameLoop) return;
+  while (Frame.Running == kTrue && !window.QuitRequested()) {
+    RunTick();
+    PumpWindowEvents();
+  }
+  EndIt(kReasonLoopEnded);
+}
+
+void RunTick() {
+  switch (Frame.DXMode) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      PlayTick();
+      break;
+    case kModeQuitPrompt:
+      blt();
+      break;
+    case kModeCredits:
+      TheCredits();
+      break;
+    case kModeFalling:
+    case kModeDying: {
+      Frame.DyingStep += 1;
+      DrawFrame(40, 30, 16, 16, TileSheet, Mainsurf);
+      blt();
+      Game.FrameCount += 1;
+      MoveAllProjies();
+      if (Frame.DyingStep == 27) {
+        const uint8_t reason =
+            Frame.DXMode == kModeFalling ? uint8_t(kReasonFell) : uint8_t(Frame.EndReason);
+        Frame.DXMode = kModePlay;
+        Frame.DyingStep = 0;
+        EndIt(reason);
+      }
+      break;
+    }
+    case kModeContinuePrompt:
+      ContinuePromptTick();
+      break;
+    default:
+      break;
+  }
+}
+
+void PlayTick() {
+  DrawFrame(40, 30, 16, 16, TileSheet, Mainsurf);
+  ShowSpeech();
+  blt();
+  Game.FrameCount += 1;
+  if (Frame.TimerTicks > 0) {
+    Frame.TimerTicks -= 1;
+    if (Frame.TimerTicks == 0) Game.PendingMessage = RunAnEvent(52);
+  }
+  Frame.MoveWindow = kTrue;
+  if (Game.FrameCount % 5 == 0 && Frame.DXMode == kModePlay) AutomaticMoves();
+  if (!Game.EscapeMode) {
+    if (Game.FrameCount % 30 == 0) ToggleFsTiles(Game.CurrentMap);
+    if (Game.FrameCount % 75 == 0) FloodCycle(Game.CurrentMap);
+  }
+  FsUpPush();
+  if (Game.FrameCount % 25 == 0 && SpreadFire(Game.CurrentMap, Game.FrameCount) == 1 &&
+      !FindItem("Flame Boots")) {
+    Frame.DXMode = kModeDying;
+    Frame.EndReason = kReasonBurnt;
+    LoadSound("\\ahhh.wav", 3);
+    PlaySound(3, 0, -100, 20000, 0);
+  }
+  if (Frame.StepOffset != Frame.StepSpeed * 4) Frame.StepOffset += Frame.StepSpeed;
+  switch (Game.FrameCount % 5) {
+    case 2:
+      Frame.Stepping = kFalse;
+      Frame.StepSpeed = 4;
+      Frame.StepOffset = 0;
+      KeyDownicEvent();
+      Frame.StepOffset = Frame.StepSpeed;
+      break;
+    case 3:
+      if (MoveSentries(Game.CurrentMap)) EndIt(kReasonTouched);
+      if (RunMachines(Game.CurrentMap)) EndIt(kReasonTouched);
+      break;
+    case 1:
+      if (RunMachines(Game.CurrentMap)) EndIt(kReasonTouched);
+      WaveStep();
+      if (Frame.DXMode == kModeSteerWave) UpdateCamera();
+      break;
+    case 4:
+      WaveStep();
+      KeyDownicEvent();
+      if (Frame.DXMode == kModeSteerWave) UpdateCamera();
+      break;
+    default:
+      break;
+  }
+  Frame.MoveWindow = kFalse;
+}

@@ -1,0 +1,29 @@
+// The game window: its load handler, the screen set-up and the frame loop with the play tick.
+#pragma once
+
+#include <cstdint>
+
+// The window's load handler: message boxes, music and sound, the globe, the world, the new game or
+// the saved game; then Init. With runFrameLoop false it stops after the screen set-up, so that a
+// test or the scenario runner drives the ticks itself.
+void FormLoad(bool runFrameLoop = true);
+// Screen set-up and the frame loop (when runFrameLoop).
+void Init(bool runFrameLoop = true);
+// One pass of the frame loop, chosen by DXMode.
+void RunTick();
+// The play tick (DXMode 0..5).
+void PlayTick();
+
+// While the world loads the window shows a grey strip of this width with "Loading ..." and two
+// pictures; hidden before the loop starts.
+void ShowLoadingStrip(int width);
+void HideLoadingStrip();
+
+// Fixes the seed the load handler gives the random source (otherwise taken from the clock).
+void SetStartSeed(uint64_t seed);
+
+// The window stops taking keyboard input during a map-edge scroll.
+void SetWindowTakesInput(bool takes);
+bool WindowTakesInput();
+// Lets the window deliver pending key, character and paint events.
+void PumpWindowEvents();

@@ -1,0 +1,17 @@
+// Each map's own reactions to events (event tiles, cameras, Medusa Boxes, menu answers, the last
+// fire, crumbling floor or cracked wall, arrivals by stairs): one small function per map, found
+// by map number, so that a map's script can be added and tested on its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Runs the map's reaction to event rv and returns the text for the speech box.
+using MapReaction = std::string (*)(int32_t rv);
+
+// The reaction of map `map`; nullptr for a map that does not react (or outside 0..194).
+MapReaction FindMapReaction(int map);
+
+// Installs (or, with nullptr, removes) the reaction of a map and returns the one it replaces, so
+// that a caller can put it back.
+MapReaction SetMapReaction(int map, MapReaction reaction);

@@ -1,0 +1,54 @@
+// The map generator: reads the map descriptions (tools/worldgen/maps/*.wg) and builds the 195
+// map grids. See README.md for the description language.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/map_file.h"
+
+namespace worldgen {
+
+// One command line of a description: its words, quotes removed, plus where it came from.
+struct Command {
+  std::vector<std::string> words;
+  std::vector<bool> quoted;  // per word: it was written in double quotes
+  std::string file;
+  int line = 0;
+};
+
+// Everything a description file says about one map.
+struct MapSource {
+  int map = -1;
+  std::string style;
+  uint32_t seed = 0;
+  std::vector<Command> commands;
+};
+
+// A description that cannot be understood. what() reads "FILE:LINE: message".
+struct DescriptionError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Reads every *.wg file of `folder` (in name order). Throws DescriptionError.
+std::map<int, MapSource> ReadDescriptions(const std::filesystem::path& folder);
+
+// The region style a map gets when no description names one.
+std::string DefaultStyle(int map);
+
+// Builds map `n` into `grid` (file-form cells). `source` may be null: the map then gets its
+// region's template alone. Throws DescriptionError.
+void BuildMap(int n, const MapSource* source, MapGrid& grid);
+
+// Reads a code word: a palette name ("Wall", "Closed Door"), one quoted character ("0"), or
+// #N. Returns -1 when the word is none of these.
+int ParseCode(const std::string& word, bool quoted);
+
+// Writes a small picture of a grid (one 4 x 4 block per cell, a colour per kind of tile) as PNG.
+void WritePreview(const MapGrid& grid, const std::filesystem::path& file);
+
+}  // namespace worldgen
