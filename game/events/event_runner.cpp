@@ -6,8 +6,11 @@
 #include "game/core/game_state.h"
 #include "game/core/random.h"
 #include "game/events/map_reactions.h"
+#include "game/hazards/fire.h"
 #include "game/presentation/draw_frame.h"
+#include "game/presentation/platform/platform.h"
 #include "game/presentation/sound.h"
+#include "game/presentation/surfaces.h"
 
 namespace {
 
@@ -120,16 +123,10 @@ std::string Expire163() {
   return "";
 }
 
-// The bombardment of map 170 repeats while the character stays there. The three falling bombs
-// are added once bombs can be detonated.
+// The bombardment of map 170 repeats while the character stays there.
 std::string Expire170() {
   if (Game.CurrentMap != 170) return "";
-  Sentry& gun = Game.Sentries[101];
-  gun.Active = kTrue;
-  gun.ShotKind = RandomBelow(3) + 1;
-  Machine& machine = Game.Machines[84];
-  machine.Active = kTrue;
-  machine.HitPoints = 8;
+  Bombard(70, 5);
   Mark(170);
   Frame.TimerTicks = 750;
   Frame.XCnt = 170;
@@ -183,6 +180,26 @@ std::string CountdownExpired(int xcnt) {
 }
 
 }  // namespace
+
+void Bombard(int rowSpan, int firstRow) {
+  Sentry& gun = Game.Sentries[101];
+  gun.Active = kTrue;
+  gun.ShotKind = RandomBelow(3) + 1;
+  Machine& machine = Game.Machines[84];
+  machine.Active = kTrue;
+  machine.HitPoints = 8;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      // The bombs fall one after the other; the screen shows each blast.
+      platform::Get().Sleep(200);
+      DrawFrame(40, 30, 16, 16, TileSheet, Mainsurf);
+      blt();
+    }
+    const int column = Floor(Rnd() * 80) + 5;
+    const int row = Floor(Rnd() * rowSpan) + firstRow;
+    DetonateABomb(column, row);
+  }
+}
 
 std::string RunAnEvent(int32_t rv) {
   // The frame loop does no play work while a reaction runs.

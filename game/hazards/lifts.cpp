@@ -2,6 +2,14 @@
 
 #include "game/core/cells.h"
 #include "game/core/game_state.h"
+#include "game/hazards/paths.h"
+
+void MoveLifts() {
+  for (PositionPair& lift : Game.Lifts) lift = PositionPair{-1, -1};
+  const MapPaths* paths = PathsOf(Game.CurrentMap);
+  if (paths == nullptr) return;
+  ComputePaths(paths->Lifts, double(Game.FrameCount), Game.Lifts.data());
+}
 
 uint8_t LiftUnderCharacter() {
   uint8_t found = 0;

@@ -3,5 +3,8 @@
 
 #include <cstdint>
 
+// Clears all ten lifts to (-1, -1), then places the current map's lifts for this tick.
+void MoveLifts();
+
 // The highest lift number (1..10) on the character's cell, 0 when none.
 uint8_t LiftUnderCharacter();

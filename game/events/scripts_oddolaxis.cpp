@@ -1,0 +1,113 @@
+// Oddolaxis Hills and the Hotel Adagiododa: maps 2, 3, 4, 5, 8 and 9.
+#include <string>
+
+#include "game/events/handler_texts.h"
+#include "game/events/medusa.h"
+#include "game/events/scripts_common.h"
+#include "game/hazards/fire.h"
+
+using namespace scripts;
+
+namespace {
+
+// The Warpstone home appears where the character first arrived, and the guards have gone.
+void OpenTheWayHome() {
+  CellOn(2, 23, 47) = Code(kWarpstone);
+  for (int slot = 4; slot <= 7; ++slot) Game.People[size_t(slot)].Present = 0;
+}
+
+// A camera or Medusa Box of the hills burns out and calls a fireball down.
+void HillsAlarm(std::string& box) {
+  box = "~003";
+  MakeFireball(88, 69);
+}
+
+}  // namespace
+
+std::string Map2(int32_t rv) {
+  if (IsCamera(rv)) {
+    HillsAlarm(CameraCell(rv));
+    return "";
+  }
+  // A Medusa Box here looks out like the cameras do, from its own cell.
+  if (rv == kMedusa) {
+    HillsAlarm(MedusaCell());
+    return "";
+  }
+  if (rv != kStep) return "";
+  if (Y() == 62) {
+    if (!Hinted(1) && !Has("SFlag 1")) {
+      SetHint(1);
+      return std::string(kMap2HeyHey);
+    }
+  } else if (X() == 47) {
+    if (Hinted(2) || Has("SFlag 1")) {
+      if (Has("SFlag 1")) {
+        OpenTheWayHome();
+        SetHint(5);
+      }
+    } else {
+      SetHint(2);
+      return "Yeah, I forgot to tell you to press Spacebar to shoot your Shock Wave.";
+    }
+  } else if (X() == 81) {
+    if (Has("SFlag 12")) DetonateABomb(63, 48);
+  }
+  return "";
+}
+
+std::string Map3(int32_t rv) {
+  if (rv == kFireOut) {
+    GateSound(85);
+    Cell(85, 23) = Cell(84, 23);
+    return "";
+  }
+  if (rv != kStep) return "";
+  if (Y() == 10) {
+    if (!Hinted(3) && !Has("SFlag 1")) {
+      SetHint(3);
+      return "Ride the skilift to the other side.";
+    }
+  } else if (Y() == 39) {
+    if (!Hinted(4) && !Has("SFlag 1")) {
+      SetHint(4);
+      return "I hear that you can get bonuses and secret information by getting points.|"
+             "Grab as many points as possible, I'd say.";
+    }
+  }
+  return "";
+}
+
+std::string Map4(int32_t rv) {
+  if (rv == kFireOut) {
+    Cell(58, 83) = Cell(58, 84);
+    Cell(58, 85) = Cell(58, 86);
+    GateSound(58);
+    return "";
+  }
+  if (rv != kStep) return "";
+  if (X() != 43) {
+    DetonateABomb(40, 43);
+    return "Let's go!";
+  }
+  DetonateABomb(43, 47);
+  return "";
+}
+
+std::string Map5(int32_t rv) {
+  if (rv == kMedusa) FireballAtMedusa();
+  return "";
+}
+
+std::string Map8(int32_t rv) {
+  if (rv == kStep && Has("SFlag 12")) DetonateABomb(85, 78);
+  return "";
+}
+
+std::string Map9(int32_t rv) {
+  if (rv != kStep || !Has("SFlag 1") || Hinted(5)) return "";
+  SetHint(5);
+  OpenTheWayHome();
+  Mark(2);
+  return std::string(kMap9Congratulations);
+}
