@@ -13,7 +13,9 @@
 #include "game/events/event_runner.h"
 #include "game/events/speech.h"
 #include "game/hazards/fire.h"
+#include "game/hazards/beasts.h"
 #include "game/hazards/flooding.h"
+#include "game/hazards/lifts.h"
 #include "game/hazards/sentries.h"
 #include "game/hazards/waves.h"
 #include "game/player/commands.h"
@@ -69,6 +71,22 @@ void NewGamePlacement() {
   Game.PreviousMap = 1;
   Game.PlayerPos = PositionPair{48, 58};
   Game.Checkpoint = ContinuePoint{20, 64, Round(Game.GlobePos.X), Round(Game.GlobePos.Y)};
+}
+
+// Lifts move every tick and carry the character standing on one; a lift that arrives under the
+// character picks it up in the same tick.
+void RideLifts() {
+  uint8_t k = LiftUnderCharacter();
+  Frame.RiddenLift = k;
+  MoveLifts();
+  if (k == 0) {
+    k = LiftUnderCharacter();
+    Frame.RiddenLift = k;
+  }
+  if (k != 0) {
+    Game.PlayerPos = PositionPair{float(Round(Game.Lifts[k].X)), float(Round(Game.Lifts[k].Y))};
+    UpdateCamera();
+  }
 }
 
 // A wave that strikes the character starts the dying animation.
@@ -242,6 +260,13 @@ void PlayTick() {
   ShowSpeech();
   blt();
   Game.FrameCount += 1;
+  if (!Game.EscapeMode) RideLifts();
+  if (BeastTouch() != 0) {
+    Frame.DXMode = kModeDying;
+    Frame.EndReason = kReasonBeast;
+    LoadSound("\\heh.wav", 3);
+    PlaySound(3, 0, -100, 16000, 0);
+  }
   if (Frame.TimerTicks > 0) {
     Frame.TimerTicks -= 1;
     if (Frame.TimerTicks == 0) Game.PendingMessage = RunAnEvent(52);
