@@ -4,12 +4,18 @@
 
 #include "game/core/data_dir.h"
 #include "game/core/fatal.h"
+#include "game/core/game_state.h"
+#include "game/core/start_choice.h"
 #include "game/core/startup.h"
 #include "game/presentation/platform/platform.h"
 #include "game/presentation/platform/sdl/sdl_backend.h"
 #include "game/presentation/platform/text.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  const StartChoice choice = RunStartDialog(argc, argv);
+  if (!choice.started) return 0;
+  Game.SaveFileName = choice.saveFileName;
+  Game.MusicOff = Flag(choice.musicOff);
   platform::Install(platform::MakeSdlBackend());
   platform::SetFontFile(DataFile("\\DejaVuSans.ttf"));
   try {

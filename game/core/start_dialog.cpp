@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
@@ -40,6 +41,18 @@ QLabel* PlaceLabel(QWidget* parent, const QString& text, int x, int y, int w, in
   label->setGeometry(x, y, w, h);
   label->setAlignment(align);
   label->setWordWrap(true);
+  return label;
+}
+
+// A one-line label: the font shrinks until the text fits, as system fonts vary in width.
+QLabel* PlaceLine(QWidget* parent, const QString& text, int x, int y, int w, int h) {
+  QLabel* label = PlaceLabel(parent, text, x, y, w, h, Qt::AlignHCenter | Qt::AlignTop);
+  label->setWordWrap(false);
+  QFont font = label->font();
+  while (QFontMetrics(font).horizontalAdvance(text) > w && font.pointSizeF() > 6.0) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  }
+  label->setFont(font);
   return label;
 }
 
@@ -95,7 +108,7 @@ StartDialog::StartDialog(StartPrompter& prompter, QWidget* parent)
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setWindowIcon(QIcon(QString::fromStdString(DataFile("\\velmora_icon.bmp").string())));
-  // Without a frame the outside is the inside; FitOutsideSize corrects this once shown.
+  // Without a frame the outside is the inside; showEvent takes the frame off once it is known.
   setFixedSize(kOutsideWidth, kOutsideHeight);
 
   auto* title = new QLabel(this);
@@ -128,16 +141,13 @@ StartDialog::StartDialog(StartPrompter& prompter, QWidget* parent)
   files_ = new QListWidget(this);
   files_->setGeometry(8, 184, 201, 110);
 
-  const auto centred = Qt::AlignHCenter | Qt::AlignTop;
-  PlaceLabel(this, QStringLiteral("Produced, Edited, and Directed by Orrick"), 224, 184, 329, 17,
-             centred);
-  PlaceLabel(this, QStringLiteral("Background Music by Orrick"), 224, 200, 329, 17, centred);
-  PlaceLabel(this, QStringLiteral("Artwork and Level Design by Orrick"), 224, 216, 329, 17,
-             centred);
-  PlaceLabel(this, QStringLiteral("Made with C++ and SDL, drawn and scored by our own tools."), 224,
-             240, 329, 17, centred);
+  PlaceLine(this, QStringLiteral("Produced, Edited, and Directed by Orrick"), 224, 184, 329, 17);
+  PlaceLine(this, QStringLiteral("Background Music by Orrick"), 224, 200, 329, 17);
+  PlaceLine(this, QStringLiteral("Artwork and Level Design by Orrick"), 224, 216, 329, 17);
+  PlaceLine(this, QStringLiteral("Made with C++ and SDL, drawn and scored by our own tools."), 224,
+            240, 329, 17);
   PlaceLabel(this, QStringLiteral("Thanks to velmora.example.org and workshop.velmora.example.org"),
-             272, 264, 217, 41, centred);
+             272, 264, 217, 41, Qt::AlignHCenter | Qt::AlignTop);
 
   connect(files_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { OnFileClicked(item); });
@@ -163,8 +173,7 @@ void StartDialog::RefreshFileList() {
   for (const auto& name : names) {
     auto* item = new QListWidgetItem(FromBytes(name), files_);
     // The raw bytes, so a name the locale cannot decode still finds its file.
-    item->setData(Qt::UserRole,
-                  QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+    item->setData(Qt::UserRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
   }
 }
 
@@ -196,8 +205,7 @@ void StartDialog::OnLoadClicked() {
           .value_or(QString());
   if (!typed.isEmpty() && !TypedNameIsSafe(typed)) {
     prompter_.Warning(
-        QStringLiteral(
-            "That name cannot be used: use letters, digits, blanks, '-' and '_' only."),
+        QStringLiteral("That name cannot be used: use letters, digits, blanks, '-' and '_' only."),
         kLoadTitle);
     return;
   }

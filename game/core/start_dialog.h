@@ -8,17 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "game/core/start_choice.h"
+
 class QCheckBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
-struct StartChoice {
-  std::string saveFileName;
-  bool musicOff;
-  bool started;
-};
 
 // Every message and question of the dialog goes through a StartPrompter, so tests can
 // answer them without a display.
@@ -90,8 +87,5 @@ class StartDialog : public QDialog {
   bool started_ = false;
 };
 
-// Creates a QApplication when none exists, shows the dialog and returns when Start is
-// accepted (started) or the window is closed (not started: the program then ends).
-StartChoice RunStartDialog(int& argc, char** argv);
 // The same with the given prompter instead of the ordinary boxes.
 StartChoice RunStartDialog(int& argc, char** argv, StartPrompter& prompter);
