@@ -16,6 +16,27 @@
 
 namespace {
 
+// How far a walking step still has to go, as a pixel offset back toward the cell being left.
+void StepBack(int& ox, int& oy) {
+  const int back = 16 - Frame.StepOffset;
+  switch (Game.Facing) {
+    case 0:
+      ox = back;
+      break;
+    case 1:
+      oy = back;
+      break;
+    case 2:
+      ox = -back;
+      break;
+    case 3:
+      oy = -back;
+      break;
+    default:
+      break;
+  }
+}
+
 constexpr int kTilePx = 16;
 constexpr int kSheetWidth = 2048;
 constexpr int32_t kItemIcon = kChest * kTilePx;               // "!" on top: an item lies here
@@ -216,22 +237,7 @@ void DrawFrame(int columns, int rows, int tileWidth, int tileHeight,
       cx += mode == kModeFalling ? 64 : 128;
       cy = (Frame.DyingStep / 4) * kTilePx;
     } else if (Frame.Stepping != 0) {
-      // Drawn back toward the cell it is leaving.
-      const int back = 16 - Frame.StepOffset;
-      switch (Game.Facing) {
-        case 0:
-          ox = back;
-          break;
-        case 1:
-          oy = back;
-          break;
-        case 2:
-          ox = -back;
-          break;
-        case 3:
-          oy = -back;
-          break;
-      }
+      StepBack(ox, oy);  // drawn back toward the cell it is leaving
     }
     PositionPair at = Game.PlayerPos;
     if (const uint8_t k = LiftUnderCharacter(); k != 0) at = Game.Lifts[k];
@@ -327,21 +333,7 @@ void blt() {
   // The view slides with a step while the camera follows it.
   int ox = 0, oy = 0;
   if (Frame.Stepping != 0 && Game.ViewMoved != 0) {
-    const int back = 16 - Frame.StepOffset;
-    switch (Game.Facing) {
-      case 0:
-        ox = back;
-        break;
-      case 1:
-        oy = back;
-        break;
-      case 2:
-        ox = -back;
-        break;
-      case 3:
-        oy = -back;
-        break;
-    }
+    StepBack(ox, oy);
   }
   if (Frame.DXMode == kModeQuitPrompt) {
     Mainsurf.DrawRoundedBox(16, 480, 656, 496, 10, 2);
