@@ -6,11 +6,20 @@
 
 PositionPair StepPosition(PositionPair p, int32_t d) {
   switch (d) {
-    case 0: p.X -= 1; break;
-    case 1: p.Y -= 1; break;
-    case 2: p.X += 1; break;
-    case 3: p.Y += 1; break;
-    default: break;
+    case 0:
+      p.X -= 1;
+      break;
+    case 1:
+      p.Y -= 1;
+      break;
+    case 2:
+      p.X += 1;
+      break;
+    case 3:
+      p.Y += 1;
+      break;
+    default:
+      break;
   }
   return p;
 }
@@ -56,11 +65,8 @@ CellHit FindCellText(std::string_view text, int map, PositionPair skip, int star
 
 CellHit FindCellTop(std::string_view set, int map, PositionPair skip, int startColumn,
                     int startRow) {
-  return FindCell(map, skip, startColumn, startRow, [set](const std::string& cell) {
-    return !cell.empty() && TopTest(cell, set);
-  });
+  return FindCell(map, skip, startColumn, startRow,
+                  [set](const std::string& cell) { return !cell.empty() && TopTest(cell, set); });
 }
 
-std::string& CellAt(int map, PositionPair p) {
-  return Game.MapCells(map, Round(p.Y), Round(p.X));
-}
+std::string& CellAt(int map, PositionPair p) { return Game.MapCells(map, Round(p.Y), Round(p.X)); }

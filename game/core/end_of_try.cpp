@@ -82,9 +82,9 @@ void EndIt(uint8_t reason) {
     CloseMusic();
     ReleaseSound();
     Game.Inventory.clear();
-    window.MessageBox("Time:  " + std::to_string(Game.FrameCount) + "\r\nScore: " +
-                          std::to_string(Game.Score),
-                      "Velmora", platform::MessageButtons::Ok, platform::MessageIcon::None);
+    window.MessageBox(
+        "Time:  " + std::to_string(Game.FrameCount) + "\r\nScore: " + std::to_string(Game.Score),
+        "Velmora", platform::MessageButtons::Ok, platform::MessageIcon::None);
     window.CloseDisplay();
     throw GameOver{};
   }

@@ -21,6 +21,4 @@ void ResetState() {
   Frame = FrameState{};
 }
 
-int16_t MapAtGlobePos() {
-  return Game.Globe[Round(Game.GlobePos.Y)][Round(Game.GlobePos.X)];
-}
+int16_t MapAtGlobePos() { return Game.Globe[Round(Game.GlobePos.Y)][Round(Game.GlobePos.X)]; }

@@ -43,8 +43,14 @@ class Currency {
   friend constexpr Currency operator-(Currency a) { return FromRaw(-a.raw_); }
   friend Currency operator*(Currency a, double b) { return Currency(a.ToDouble() * b); }
   friend Currency operator/(Currency a, double b) { return Currency(a.ToDouble() / b); }
-  Currency& operator+=(Currency b) { raw_ += b.raw_; return *this; }
-  Currency& operator-=(Currency b) { raw_ -= b.raw_; return *this; }
+  Currency& operator+=(Currency b) {
+    raw_ += b.raw_;
+    return *this;
+  }
+  Currency& operator-=(Currency b) {
+    raw_ -= b.raw_;
+    return *this;
+  }
   friend constexpr auto operator<=>(Currency a, Currency b) = default;
 
   static constexpr int64_t kScale = 10000;

@@ -16,7 +16,6 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
-
 // Every message and question of the dialog goes through a StartPrompter, so tests can
 // answer them without a display.
 class StartPrompter {

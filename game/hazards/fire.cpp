@@ -79,8 +79,10 @@ int16_t SpreadFire(int map, int32_t frame) {
   for (int y = 0; y < kMapRows; ++y)
     for (int x = 0; x < kMapColumns; ++x) {
       std::string& cell = Game.MapCells(map, y, x);
-      if (cell == kBlazeMarker) cell = "^";
-      else if (cell == kQuickMarker) cell = CodeText(kQuickblaze);
+      if (cell == kBlazeMarker)
+        cell = "^";
+      else if (cell == kQuickMarker)
+        cell = CodeText(kQuickblaze);
     }
   return Flag(WholeTextTest(CellAt(Game.CurrentMap, Game.PlayerPos), kBurning)) ? 1 : 0;
 }
@@ -105,9 +107,9 @@ void MakeFireball(int x, int y) {
   x = CentreX(x);
   y = CentreY(y);
   PlayExposion();
-  static const int kOrder[21][2] = {{0, 0},   {-1, -1}, {-1, 0}, {-1, 1}, {1, -1}, {1, 0},  {1, 1},
-                                    {0, -1},  {0, 1},   {-2, -1}, {-2, 0}, {-2, 1}, {2, -1}, {2, 0},
-                                    {2, 1},   {0, -2},  {-1, -2}, {1, -2}, {0, 2},  {-1, 2}, {1, 2}};
+  static const int kOrder[21][2] = {{0, 0},  {-1, -1}, {-1, 0},  {-1, 1}, {1, -1}, {1, 0},  {1, 1},
+                                    {0, -1}, {0, 1},   {-2, -1}, {-2, 0}, {-2, 1}, {2, -1}, {2, 0},
+                                    {2, 1},  {0, -2},  {-1, -2}, {1, -2}, {0, 2},  {-1, 2}, {1, 2}};
   Blast(x, y, kOrder, 21, [](int) -> const std::string& {
     static const std::string kEmbers = "~050";
     return kEmbers;

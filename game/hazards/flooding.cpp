@@ -8,8 +8,12 @@
 namespace {
 
 // A flooded cell is water over a letter naming the soil it covers, so that it dries back to it.
-std::string Dry(int level) { return CodeText(level == 3 ? kL3Soil : level == 2 ? kL2Soil : kL1Soil); }
-std::string Flooded(int level) { return CodeText(kWater) + (level == 3 ? "A" : level == 2 ? "B" : "C"); }
+std::string Dry(int level) {
+  return CodeText(level == 3 ? kL3Soil : level == 2 ? kL2Soil : kL1Soil);
+}
+std::string Flooded(int level) {
+  return CodeText(kWater) + (level == 3 ? "A" : level == 2 ? "B" : "C");
+}
 
 void Pass(int map, const std::string& from, const std::string& to) {
   CycleStateRecord& s = Game.CycleState;

@@ -72,8 +72,10 @@ void EquipMenu() {
   const std::string chosen =
       answer >= 0 && size_t(answer) < choices.size() ? choices[size_t(answer)] : "Nothing";
   if (chosen == "Fish Suit") {
-    if (WholeTextTest(Here(), kSwimSet)) Game.Equipped = 5;
-    else Game.PendingMessage = "You must be on soil to equip the Fish Suit.";
+    if (WholeTextTest(Here(), kSwimSet))
+      Game.Equipped = 5;
+    else
+      Game.PendingMessage = "You must be on soil to equip the Fish Suit.";
   } else if (chosen == "Jet Pack" || chosen == "Motorwheel") {
     const bool jet = chosen == "Jet Pack";
     Game.Equipped = jet ? -2 : -3;
@@ -82,7 +84,8 @@ void EquipMenu() {
   } else if (chosen == "Nothing") {
     if (Game.Equipped == 5 && WholeTextTest(Here(), kObstacleCore))
       Game.PendingMessage = "Cannot take off Fish Suit here.";
-    else Game.Equipped = -1;
+    else
+      Game.Equipped = -1;
   } else {
     for (int i = 0; i < 7; ++i)
       if (chosen == kWaveItems[i]) Game.Equipped = i;
@@ -116,7 +119,8 @@ void DoorsAndLocks() {
 }
 
 void ListItems() {
-  const bool left = (Game.PlayerPos.X - Game.ViewX.ToDouble()) >= 20;  // the half away from the character
+  const bool left =
+      (Game.PlayerPos.X - Game.ViewX.ToDouble()) >= 20;  // the half away from the character
   const int listX = left ? 0 : 320, otherX = left ? 320 : 0;
   DrawOnScreen([&](platform::Surface& s) {
     s.SetFillColor(0);
@@ -157,15 +161,27 @@ void KeyPress(int charCode) {
     return;
   }
   switch (charCode) {
-    case 'D': DropMenu(); break;
-    case 'E': EquipMenu(); break;
-    case 'O': DoorsAndLocks(); break;
-    case 'P': platform::Get().Beep(); break;
-    case 'L': ListItems(); break;
+    case 'D':
+      DropMenu();
+      break;
+    case 'E':
+      EquipMenu();
+      break;
+    case 'O':
+      DoorsAndLocks();
+      break;
+    case 'P':
+      platform::Get().Beep();
+      break;
+    case 'L':
+      ListItems();
+      break;
     case 'B':
       for (int i = 0; i < 3; ++i) Game.Waves[size_t(i)].Active = 0;
       break;
-    case 13: Frame.AdvanceRequested = kTrue; break;
+    case 13:
+      Frame.AdvanceRequested = kTrue;
+      break;
     default:
       if (charCode >= '0' && charCode <= '9') SetMusicVolume(uint8_t((charCode - '0') * 10));
       break;
@@ -198,8 +214,8 @@ void ColorMeSomehow(int32_t th) {
     int32_t th;
     uint8_t low, high;
   };
-  static const Suit kSuits[] = {{0, 57, 4},    {1, 96, 184},  {2, 7, 15},    {3, 28, 7},
-                                {4, 20, 165},  {5, 11, 92},   {6, 164, 240}, {-1, 121, 82},
+  static const Suit kSuits[] = {{0, 57, 4},    {1, 96, 184}, {2, 7, 15},    {3, 28, 7},
+                                {4, 20, 165},  {5, 11, 92},  {6, 164, 240}, {-1, 121, 82},
                                 {-2, 22, 107}, {-3, 96, 24}};
   uint16_t word = 0;
   for (const Suit& s : kSuits)

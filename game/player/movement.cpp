@@ -11,9 +11,9 @@
 #include "game/player/inventory.h"
 #include "game/player/tile_effects.h"
 #include "game/presentation/draw_frame.h"
+#include "game/presentation/platform/platform.h"
 #include "game/presentation/sound.h"
 #include "game/world/globe.h"
-#include "game/presentation/platform/platform.h"
 #include "world/tile_codes.h"
 
 namespace {
@@ -31,8 +31,10 @@ bool InList(char c, const std::string& list) { return list.find(c) != std::strin
 // Standing on a wall-top tile puts the character on the wall tops; any tile that is neither a
 // wall top nor an indoor floor takes it off them.
 void UpdateWallTops(const std::string& cell) {
-  if (TopTest(cell, kWallTopSet)) Game.OnWallTops = kTrue;
-  else if (!TopTest(cell, kIndoorSet)) Game.OnWallTops = kFalse;
+  if (TopTest(cell, kWallTopSet))
+    Game.OnWallTops = kTrue;
+  else if (!TopTest(cell, kIndoorSet))
+    Game.OnWallTops = kFalse;
 }
 
 // A Loose Box or Mirror Block on the character's cell is pushed one cell on in direction d.
@@ -151,8 +153,10 @@ void KeyDown(int keyCode) {
   Frame.WindDirection = 4;
   UpdateWallTops(Here());
   if (keyCode >= 37 && keyCode <= 40) {
-    if (Frame.DXMode == kModeSteerWave) Game.Waves[0].Direction = keyCode - 37;
-    else Step(keyCode - 37);
+    if (Frame.DXMode == kModeSteerWave)
+      Game.Waves[0].Direction = keyCode - 37;
+    else
+      Step(keyCode - 37);
   } else if (keyCode == platform::kKeySpace) {
     ThrowEquipped();
   }
@@ -188,8 +192,7 @@ void FsUpPush() {
 }
 
 void KeyDownicEvent() {
-  if (!(Frame.DXMode == kModeSteerWave ||
-        (Frame.DXMode == kModePlay && Game.FrameCount % 5 == 2)))
+  if (!(Frame.DXMode == kModeSteerWave || (Frame.DXMode == kModePlay && Game.FrameCount % 5 == 2)))
     return;
   UiStateRecord& ui = Frame.UiState;
   platform::Backend& keys = platform::Get();

@@ -50,18 +50,29 @@ struct Warp {
 
 Warp WarpOf(int map) {
   switch (map) {
-    case 1: return Game.PlayerPos.X > 80 ? Warp{11, 2} : Warp{0, 1};
-    case 2: return {0, -1};
-    case 28: return {1, -3};
-    case 64: return {-5, -8};
-    case 81: return {-1, 3};
-    case 94: return {-7, 9};
-    case 107: return {3, -4};
-    case 119: return {-4, 2};
-    case 142: return {7, -9};
+    case 1:
+      return Game.PlayerPos.X > 80 ? Warp{11, 2} : Warp{0, 1};
+    case 2:
+      return {0, -1};
+    case 28:
+      return {1, -3};
+    case 64:
+      return {-5, -8};
+    case 81:
+      return {-1, 3};
+    case 94:
+      return {-7, 9};
+    case 107:
+      return {3, -4};
+    case 119:
+      return {-4, 2};
+    case 142:
+      return {7, -9};
     case 147:
-    case 175: return {-3, 4};
-    case 160: return {1, 2};
+    case 175:
+      return {-3, 4};
+    case 160:
+      return {1, 2};
     case 161:
       if (FindItem("SFlag 12")) {
         SetMusicTempo(1.0);
@@ -69,9 +80,12 @@ Warp WarpOf(int map) {
         return {-2, 0};
       }
       return {-1, -2};
-    case 189: return {-7, 6};
-    case 194: return {7, -6};
-    default: return {0, 0};
+    case 189:
+      return {-7, 6};
+    case 194:
+      return {7, -6};
+    default:
+      return {0, 0};
   }
 }
 
@@ -94,58 +108,207 @@ struct Gate {
 
 const std::vector<Gate>& Gates() {
   static const std::vector<Gate> gates = {
-      {0, 23, 40, {"Raft"}, Take::All, "Collected Raft", "Cannot pass without Raft.", After::Stays, ""},
-      {0, 31, 33, {"Jump Boots"}, Take::All, "Collected Jump Boots",
-       "Cannot pass without Jump Boots.", After::Stays, ""},
-      {0, 34, 20, {"Extinguisher", "Shock Wave"}, Take::FirstHeld, "Collected ",
-       "Access Denied: Item Required.", After::Stays, ""},
-      {0, 53, 26, {"Napalm", "Flame Boots"}, Take::All, "Collected Napalm and Flame Boots",
-       "Cannot pass without Napalm and Flame Boots.", After::Stays, ""},
-      {0, 55, 9, {"Freeze Beam", "Ice Boots"}, Take::All, "Collected Freeze Beam and Ice Boots",
-       "Cannot pass without Freeze Beam and Ice Boots.", After::Stays, ""},
-      {0, 78, 29, {"Meta Wave"}, Take::All, "Collected Meta Wave", "Cannot pass without Meta Wave.",
-       After::Stays, ""},
-      {0, 97, 29, {"Fish Suit"}, Take::All, "Collected Fish Suit", "Cannot pass without Fish Suit.",
-       After::Stays, ""},
-      {0, 25, 64,
+      {0,
+       23,
+       40,
+       {"Raft"},
+       Take::All,
+       "Collected Raft",
+       "Cannot pass without Raft.",
+       After::Stays,
+       ""},
+      {0,
+       31,
+       33,
+       {"Jump Boots"},
+       Take::All,
+       "Collected Jump Boots",
+       "Cannot pass without Jump Boots.",
+       After::Stays,
+       ""},
+      {0,
+       34,
+       20,
+       {"Extinguisher", "Shock Wave"},
+       Take::FirstHeld,
+       "Collected ",
+       "Access Denied: Item Required.",
+       After::Stays,
+       ""},
+      {0,
+       53,
+       26,
+       {"Napalm", "Flame Boots"},
+       Take::All,
+       "Collected Napalm and Flame Boots",
+       "Cannot pass without Napalm and Flame Boots.",
+       After::Stays,
+       ""},
+      {0,
+       55,
+       9,
+       {"Freeze Beam", "Ice Boots"},
+       Take::All,
+       "Collected Freeze Beam and Ice Boots",
+       "Cannot pass without Freeze Beam and Ice Boots.",
+       After::Stays,
+       ""},
+      {0,
+       78,
+       29,
+       {"Meta Wave"},
+       Take::All,
+       "Collected Meta Wave",
+       "Cannot pass without Meta Wave.",
+       After::Stays,
+       ""},
+      {0,
+       97,
+       29,
+       {"Fish Suit"},
+       Take::All,
+       "Collected Fish Suit",
+       "Cannot pass without Fish Suit.",
+       After::Stays,
+       ""},
+      {0,
+       25,
+       64,
        {"Raft", "Jump Boots", "Extinguisher", "Shock Wave", "Napalm", "Freeze Beam", "Heat Beam",
         "Flame Boots", "Ice Boots", "Meta Wave", "Fish Suit", "Controller"},
-       Take::AsFarAsHeld, nullptr, nullptr, After::Stays, ""},
-      {13, 32, 33, {"Shock Wave", "Extinguisher"}, Take::All, "Collected Shock Wave and Extinguisher",
-       "Cannot pass without Shock Wave and Extinguisher.", After::CopyRight, ""},
-      {27, 108, 6, {"Extinguisher"}, Take::All, "Collected Extinguisher",
-       "Cannot pass without Extinguisher.", After::Text, "0"},
-      {29, 51, 7, {"Extinguisher"}, Take::All, "Collected Extinguisher",
-       "Cannot pass without Extinguisher.", After::Text, "4"},
+       Take::AsFarAsHeld,
+       nullptr,
+       nullptr,
+       After::Stays,
+       ""},
+      {13,
+       32,
+       33,
+       {"Shock Wave", "Extinguisher"},
+       Take::All,
+       "Collected Shock Wave and Extinguisher",
+       "Cannot pass without Shock Wave and Extinguisher.",
+       After::CopyRight,
+       ""},
+      {27,
+       108,
+       6,
+       {"Extinguisher"},
+       Take::All,
+       "Collected Extinguisher",
+       "Cannot pass without Extinguisher.",
+       After::Text,
+       "0"},
+      {29,
+       51,
+       7,
+       {"Extinguisher"},
+       Take::All,
+       "Collected Extinguisher",
+       "Cannot pass without Extinguisher.",
+       After::Text,
+       "4"},
       {32, -1, -1, {}, Take::Nothing, nullptr, nullptr, After::Text, "0"},
       {35, -1, -1, {}, Take::Nothing, nullptr, nullptr, After::Text, "0"},
-      {51, 2, 48, {"Raft"}, Take::All, "Collected Raft", "Cannot pass without Raft.",
-       After::CopyBelow, ""},
-      {62, 116, 40, {"Shock Wave", "Controller", "Jump Boots"}, Take::All,
+      {51,
+       2,
+       48,
+       {"Raft"},
+       Take::All,
+       "Collected Raft",
+       "Cannot pass without Raft.",
+       After::CopyBelow,
+       ""},
+      {62,
+       116,
+       40,
+       {"Shock Wave", "Controller", "Jump Boots"},
+       Take::All,
        "Collected Shock Wave, Controller, and Jump Boots",
-       "Cannot pass without Shock Wave, Jump Boots, and Controller.", After::Text, "."},
-      {68, 68, 22, {"Napalm", "Flame Boots"}, Take::All, "Collected Napalm and Flame Boots",
-       "Cannot pass without Napalm and Flame Boots.", After::CopyRight, ""},
-      {79, 28, 42, {"Fish Suit", "Freeze Beam", "Ice Boots"}, Take::All,
+       "Cannot pass without Shock Wave, Jump Boots, and Controller.",
+       After::Text,
+       "."},
+      {68,
+       68,
+       22,
+       {"Napalm", "Flame Boots"},
+       Take::All,
+       "Collected Napalm and Flame Boots",
+       "Cannot pass without Napalm and Flame Boots.",
+       After::CopyRight,
+       ""},
+      {79,
+       28,
+       42,
+       {"Fish Suit", "Freeze Beam", "Ice Boots"},
+       Take::All,
        "Collected Fish Suit, Freeze Beam, and Ice Boots",
-       "Cannot pass without Fish Suit, Ice Boots, and Freeze Beam.", After::CopyAbove, ""},
-      {85, 72, 46, {"Meta Wave"}, Take::All, "Collected Meta Wave", "Cannot pass without Meta Wave.",
-       After::Text, "="},
-      {88, 29, 33, {"Oxygen Pack"}, Take::All, "Collected Oxygen Pack",
-       "Cannot pass without Oxygen Pack.", After::Text, "="},
-      {116, 75, 6, {"Shock Wave", "Controller", "Oxygen Pack", "Raft"}, Take::All,
+       "Cannot pass without Fish Suit, Ice Boots, and Freeze Beam.",
+       After::CopyAbove,
+       ""},
+      {85,
+       72,
+       46,
+       {"Meta Wave"},
+       Take::All,
+       "Collected Meta Wave",
+       "Cannot pass without Meta Wave.",
+       After::Text,
+       "="},
+      {88,
+       29,
+       33,
+       {"Oxygen Pack"},
+       Take::All,
+       "Collected Oxygen Pack",
+       "Cannot pass without Oxygen Pack.",
+       After::Text,
+       "="},
+      {116,
+       75,
+       6,
+       {"Shock Wave", "Controller", "Oxygen Pack", "Raft"},
+       Take::All,
        "Collected Shock Wave, Oxygen Pack, Raft, and Controller",
-       "Cannot pass without Shock Wave, Oxygen Pack, Raft, and Controller.", After::Text, "0"},
-      {132, 100, 43, {"Extinguisher", "Meta Wave", "Jump Boots"}, Take::All,
+       "Cannot pass without Shock Wave, Oxygen Pack, Raft, and Controller.",
+       After::Text,
+       "0"},
+      {132,
+       100,
+       43,
+       {"Extinguisher", "Meta Wave", "Jump Boots"},
+       Take::All,
        "Collected Extinguisher, Jump Boots, and Meta Wave",
-       "Cannot pass without Extinguisher, Jump Boots, and Meta Wave.", After::Text, "0"},
-      {181, 109, 8, {"Fish Suit"}, Take::All, "Collected Fish Suit", "Cannot pass without Fish Suit.",
-       After::Text, "="},
-      {186, 16, 68, {"Fish Suit", "Flame Boots"}, Take::All, "Collected Fish Suit and Flame Boots",
-       "Cannot pass without Fish Suit and Flame Boots.", After::CopyRight, ""},
-      {189, 72, 86, {"Napalm", "Raft", "Flame Boots"}, Take::All,
+       "Cannot pass without Extinguisher, Jump Boots, and Meta Wave.",
+       After::Text,
+       "0"},
+      {181,
+       109,
+       8,
+       {"Fish Suit"},
+       Take::All,
+       "Collected Fish Suit",
+       "Cannot pass without Fish Suit.",
+       After::Text,
+       "="},
+      {186,
+       16,
+       68,
+       {"Fish Suit", "Flame Boots"},
+       Take::All,
+       "Collected Fish Suit and Flame Boots",
+       "Cannot pass without Fish Suit and Flame Boots.",
+       After::CopyRight,
+       ""},
+      {189,
+       72,
+       86,
+       {"Napalm", "Raft", "Flame Boots"},
+       Take::All,
        "Collected Napalm, Raft, and Flame Boots",
-       "Cannot pass without Napalm, Raft, and Flame Boots.", After::Text, "0"},
+       "Cannot pass without Napalm, Raft, and Flame Boots.",
+       After::Text,
+       "0"},
   };
   return gates;
 }
@@ -202,14 +365,18 @@ std::string BackgroundFromNeighbours(int x, int y) {
   std::string distinct, repeats;
   for (const std::string& n : around) {
     const char c = Top(n);
-    if (distinct.find(c) == std::string::npos) distinct += c;
-    else repeats += c;
+    if (distinct.find(c) == std::string::npos)
+      distinct += c;
+    else
+      repeats += c;
   }
   auto floor = [](char c) { return kNonFloorSet.find(c) == std::string::npos; };
   std::string answer;
   if (!repeats.empty()) {
-    if (floor(repeats[0])) answer = repeats.substr(0, 1);
-    else if (repeats.size() >= 2) answer = repeats.substr(1, 1);
+    if (floor(repeats[0]))
+      answer = repeats.substr(0, 1);
+    else if (repeats.size() >= 2)
+      answer = repeats.substr(1, 1);
   }
   if (answer.empty()) {
     for (size_t i = 0; i < 3 && i < distinct.size() && answer.empty(); ++i)
@@ -265,19 +432,30 @@ void RestrictGate() {
   }
   std::string& cell = Game.MapCells(Game.CurrentMap, y, x);
   switch (gate->after) {
-    case After::Stays: break;
-    case After::Text: cell = gate->afterText; break;
-    case After::CopyRight: cell = CellOrWall(Game.CurrentMap, x + 1, y); break;
-    case After::CopyBelow: cell = CellOrWall(Game.CurrentMap, x, y + 1); break;
-    case After::CopyAbove: cell = CellOrWall(Game.CurrentMap, x, y - 1); break;
+    case After::Stays:
+      break;
+    case After::Text:
+      cell = gate->afterText;
+      break;
+    case After::CopyRight:
+      cell = CellOrWall(Game.CurrentMap, x + 1, y);
+      break;
+    case After::CopyBelow:
+      cell = CellOrWall(Game.CurrentMap, x, y + 1);
+      break;
+    case After::CopyAbove:
+      cell = CellOrWall(Game.CurrentMap, x, y - 1);
+      break;
   }
 }
 
 void AfterStep(char t) {
   const std::string c = Here();  // read once: every test below uses this text
   const char top = Top(c);
-  if (TopTest(c, kWallTopSet)) Game.OnWallTops = kTrue;
-  else if (!TopTest(c, kIndoorSet)) Game.OnWallTops = kFalse;
+  if (TopTest(c, kWallTopSet))
+    Game.OnWallTops = kTrue;
+  else if (!TopTest(c, kIndoorSet))
+    Game.OnWallTops = kFalse;
 
   if (top == '?' && top == t) {
     Game.PendingMessage = c.substr(1);
@@ -391,6 +569,5 @@ void ViewingObject() {
       Frame.WindDirection = int16_t(ReverseDirection(d));
     }
   }
-  if (Game.Seen[size_t(Game.Facing)] == CodeText(kMedusaBox))
-    Game.PendingMessage = RunAnEvent(-2);
+  if (Game.Seen[size_t(Game.Facing)] == CodeText(kMedusaBox)) Game.PendingMessage = RunAnEvent(-2);
 }

@@ -19,16 +19,32 @@ struct Region {
   std::string_view name;
   std::string_view music;
   int red, green, blue;
-  int style;  // -1: Sauraqia's own rule
+  int style;                                         // -1: Sauraqia's own rule
   std::initializer_list<std::pair<int, int>> group;  // empty: the region's own maps
 };
 
 // Regions in map order; music groups name the maps within which the music is not restarted.
 const Region kRegions[] = {
     {0, 1, "Dararozura Island", "\\DedarididU.mid", 0, 0, 0, 0, {{0, 1}, {172, 172}}},
-    {2, 4, "Oddolaxis Hills and the Hotel Adagiododa", "\\blockslide.mid", -8, -8, -8, 0, {{2, 4}, {8, 9}}},
+    {2,
+     4,
+     "Oddolaxis Hills and the Hotel Adagiododa",
+     "\\blockslide.mid",
+     -8,
+     -8,
+     -8,
+     0,
+     {{2, 4}, {8, 9}}},
     {5, 7, "Hotel Adagiododa 2F", "\\thecliff.mid", -40, -34, -30, 0, {}},
-    {8, 9, "Oddolaxis Hills and the Hotel Adagiododa", "\\blockslide.mid", -8, -8, -8, 0, {{2, 4}, {8, 9}}},
+    {8,
+     9,
+     "Oddolaxis Hills and the Hotel Adagiododa",
+     "\\blockslide.mid",
+     -8,
+     -8,
+     -8,
+     0,
+     {{2, 4}, {8, 9}}},
     {10, 13, "Bankoir Sewage Tunnel Zone", "\\Triple2.mid", -32, -32, -32, 0, {}},
     {14, 18, "Superdsburg", "\\town mvt.mid", 0, 0, 0, 0, {}},
     {19, 26, "Northern Woods", "\\experience.mid", 0, 11, 0, 0, {}},
@@ -105,7 +121,8 @@ void GetGlobeData(int mp, int mprev) {
       Greenset() = region->green;
       Blueset() = region->blue;
     }
-    Game.RegionStyle = int16_t(region->style >= 0 ? region->style : (Game.CurrentMap == 158 ? 2 : 0));
+    Game.RegionStyle =
+        int16_t(region->style >= 0 ? region->style : (Game.CurrentMap == 158 ? 2 : 0));
   }
   Game.PendingMessage = GetGlobeAreaName(mp);
   if (musicChosen) {
@@ -155,11 +172,20 @@ void CrossMapEdge() {
   // map, one cell in from the edge.
   PositionPair globe = Game.GlobePos;
   switch (Game.Facing) {
-    case 0: globe.X -= 1; break;
-    case 1: globe.Y -= 1; break;
-    case 2: globe.X += 1; break;
-    case 3: globe.Y += 1; break;
-    default: break;
+    case 0:
+      globe.X -= 1;
+      break;
+    case 1:
+      globe.Y -= 1;
+      break;
+    case 2:
+      globe.X += 1;
+      break;
+    case 3:
+      globe.Y += 1;
+      break;
+    default:
+      break;
   }
   if (Round(globe.X) < 0 || Round(globe.X) >= kGlobeColumns || Round(globe.Y) < 0 ||
       Round(globe.Y) >= kGlobeRows) {

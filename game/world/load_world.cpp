@@ -151,8 +151,10 @@ void LoadWorld() {
     PlaceObjects(n);
     Game.MapReload[size_t(n)] = kTrue;
   }
-  if (Frame.LoopStarted) SetGamma(Redset(), Greenset(), Blueset());
-  else Game.SavedCellCount = int16_t(savedCount);
+  if (Frame.LoopStarted)
+    SetGamma(Redset(), Greenset(), Blueset());
+  else
+    Game.SavedCellCount = int16_t(savedCount);
   LoopMusic(-1);
   PlayMusic();
   UpdateCamera();

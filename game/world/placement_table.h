@@ -23,8 +23,8 @@ struct MachinePlacement {
   int16_t HitPoints;
   int32_t Kind;  // 80, 112, 128, 144, 160, 176, 192, 208 or 416
   std::string Remains;
-  int16_t Active;        // -1 working, 0 until an event switches it on
-  bool ResetsPhase;      // also sets Phase to 0
+  int16_t Active;    // -1 working, 0 until an event switches it on
+  bool ResetsPhase;  // also sets Phase to 0
 };
 
 struct PersonPlacement {

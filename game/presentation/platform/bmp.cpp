@@ -11,9 +11,7 @@ uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
   return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
          uint32_t(b[at + 3]) << 24;
 }
-uint16_t U16(const std::vector<uint8_t>& b, size_t at) {
-  return uint16_t(b[at] | b[at + 1] << 8);
-}
+uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 
 [[noreturn]] void Fail(const std::filesystem::path& path, const std::string& why) {
   throw BmpError(path.string() + ": " + why);
@@ -40,7 +38,8 @@ Surface LoadBmp(const std::filesystem::path& path) {
   if (bits == 16 && compression == 3) {
     if (b.size() < 66) Fail(path, "truncated bitmap header");
     uint32_t rmask = U32(b, 54), gmask = U32(b, 58), bmask = U32(b, 62);
-    if (rmask == 0xF800 && gmask == 0x07E0 && bmask == 0x001F) is565 = true;
+    if (rmask == 0xF800 && gmask == 0x07E0 && bmask == 0x001F)
+      is565 = true;
     else if (!(rmask == 0x7C00 && gmask == 0x03E0 && bmask == 0x001F))
       Fail(path, "unsupported 16-bit colour masks");
   } else if (compression != 0 || (bits != 24 && bits != 32 && bits != 16)) {

@@ -69,8 +69,8 @@ class Backend {
   virtual void Beep() = 0;
 
   // Dialogs of the game itself. MessageBox returns true for OK or Yes.
-  virtual bool MessageBox(const std::string& text, const std::string& title,
-                          MessageButtons buttons, MessageIcon icon) = 0;
+  virtual bool MessageBox(const std::string& text, const std::string& title, MessageButtons buttons,
+                          MessageIcon icon) = 0;
   virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                               const std::string& defaultAnswer) = 0;
 

@@ -1,6 +1,7 @@
+#include "game/core/cells.h"
+
 #include <gtest/gtest.h>
 
-#include "game/core/cells.h"
 #include "game/core/random.h"
 #include "game/hazards/lifts.h"
 

@@ -1,13 +1,14 @@
+#include "game/core/numeric.h"
+
 #include <gtest/gtest.h>
 
 #include "game/core/game_state.h"
-#include "game/core/numeric.h"
 
 TEST(Numeric, RoundGoesHalfToEven) {
   struct Case {
     double in;
     int32_t out;
-  } cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},  {3.5, 4},  {-0.5, 0}, {-1.5, -2},
+  } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4},   {-0.5, 0}, {-1.5, -2},
                {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7.0, 7}};
   for (auto c : cases) EXPECT_EQ(Round(c.in), c.out) << c.in;
 }

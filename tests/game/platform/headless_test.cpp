@@ -57,8 +57,8 @@ TEST(Headless, DialogsAnswerFromTheirQueues) {
   h.messageAnswers.push_back(false);
   EXPECT_FALSE(h.MessageBox("Overwrite?", "Save", platform::MessageButtons::YesNo,
                             platform::MessageIcon::Question));
-  EXPECT_TRUE(h.MessageBox("Done", "Save", platform::MessageButtons::Ok,
-                           platform::MessageIcon::None));
+  EXPECT_TRUE(
+      h.MessageBox("Done", "Save", platform::MessageButtons::Ok, platform::MessageIcon::None));
   h.inputAnswers.push_back(std::string("slot1"));
   EXPECT_EQ(h.InputBox("Name?", "Load", ""), std::optional<std::string>("slot1"));
   EXPECT_EQ(h.InputBox("Name?", "Load", ""), std::nullopt);

@@ -33,7 +33,8 @@ int main() {
   struct Probe {
     int x, y;
     uint32_t want;
-  } probes[] = {{100, 100, 0xFF0000}, {100, 400, 0x00FF00}, {500, 100, 0x0000FF}, {500, 400, 0xFFFFFF}};
+  } probes[] = {
+      {100, 100, 0xFF0000}, {100, 400, 0x00FF00}, {500, 100, 0x0000FF}, {500, 400, 0xFFFFFF}};
   int failures = 0;
   for (auto p : probes) {
     uint32_t got = shown[size_t(p.y) * platform::kScreenWidth + p.x];

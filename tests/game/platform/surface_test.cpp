@@ -1,10 +1,11 @@
+#include "game/presentation/platform/surface.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "game/presentation/platform/bmp.h"
-#include "game/presentation/platform/surface.h"
 #include "game/presentation/platform/text.h"
 
 using platform::BgrTo565;
@@ -134,8 +135,8 @@ TEST(Surface, TextIsDrawnInTheForeColourOverATransparentBackground) {
 }
 
 TEST(Surface, Windows1252TextConvertsToUtf8) {
-  EXPECT_EQ(platform::Cp1252ToUtf8("A\xE5"), "A\xC3\xA5");      // å
-  EXPECT_EQ(platform::Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");   // euro sign
+  EXPECT_EQ(platform::Cp1252ToUtf8("A\xE5"), "A\xC3\xA5");    // å
+  EXPECT_EQ(platform::Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");  // euro sign
   EXPECT_EQ(platform::Cp1252ToUtf8("`"), "`");
 }
 
@@ -174,7 +175,8 @@ TEST(Bitmap, LoadsWhatItSavesAndNamesTheFileOnErrors) {
   b[71] = 0x12;
   b[72] = 0xFF;
   b[73] = 0xFF;
-  std::ofstream(dir / "c.bmp", std::ios::binary).write(reinterpret_cast<char*>(b.data()), long(b.size()));
+  std::ofstream(dir / "c.bmp", std::ios::binary)
+      .write(reinterpret_cast<char*>(b.data()), long(b.size()));
   Surface c = platform::LoadBmp(dir / "c.bmp");
   EXPECT_EQ(c.At(0, 0), 0x1234);
   EXPECT_EQ(c.At(1, 0), 0xFFFF);

@@ -1,3 +1,5 @@
+#include "game/player/movement.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "../support/fixture_maps.h"
 #include "game/core/game_state.h"
-#include "game/player/movement.h"
 #include "world/tile_codes.h"
 
 namespace {
@@ -91,8 +92,8 @@ TEST_F(MovementTest, ItemsAndEquipmentOpenTheWay) {
   Game.Equipped = -2;  // Jet Pack
   EXPECT_TRUE(Moved(2, "1"));
   EXPECT_TRUE(Moved(2, ";"));
-  for (const std::string& blocked : std::vector<std::string>{"/", "?x", C(kSingleTree), "#", C(kMetalBox), C(186),
-                                    C(kCameraBox), C(kSewWallA)})
+  for (const std::string& blocked : std::vector<std::string>{
+           "/", "?x", C(kSingleTree), "#", C(kMetalBox), C(186), C(kCameraBox), C(kSewWallA)})
     EXPECT_FALSE(Moved(2, blocked)) << int(uint8_t(blocked[0]));
   Game.Equipped = 5;  // Fish Suit: only the swim set
   EXPECT_TRUE(Moved(2, C(kWater)));

@@ -32,7 +32,9 @@ class TickMovesTest : public ::testing::Test {
     Game.Facing = 2;
     Frame.WindDirection = 4;
   }
-  platform::HeadlessBackend& Keys() { return static_cast<platform::HeadlessBackend&>(platform::Get()); }
+  platform::HeadlessBackend& Keys() {
+    return static_cast<platform::HeadlessBackend&>(platform::Get());
+  }
   std::string& At(int x, int y) { return Game.MapCells(3, y, x); }
   // Runs ticks until FrameCount reaches `frame`.
   void RunTo(int frame) {

@@ -1,3 +1,5 @@
+#include "game/player/tile_effects.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "game/events/speech.h"
 #include "game/player/commands.h"
 #include "game/player/movement.h"
-#include "game/player/tile_effects.h"
 #include "game/presentation/audio_log.h"
 #include "game/presentation/platform/headless/headless_backend.h"
 #include "game/presentation/surfaces.h"
@@ -292,8 +293,8 @@ TEST_F(TileEffectsTest, BackgroundOfAnOpenedPassgate) {
   struct Case {
     std::string left, up, right, down, want;
   } cases[] = {
-      {"1", ".", "1", ".", "."},  // a passgate in a wall line between floors
-      {"0", "1", ":", "1", "0"},  // repeats are walls: the first floor of the distinct ones
+      {"1", ".", "1", ".", "."},        // a passgate in a wall line between floors
+      {"0", "1", ":", "1", "0"},        // repeats are walls: the first floor of the distinct ones
       {"1", "+", "1", C(kWater), "0"},  // no floor anywhere: grass
   };
   for (const auto& c : cases) {

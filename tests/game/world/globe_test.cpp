@@ -1,3 +1,5 @@
+#include "game/world/globe.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "game/presentation/audio_log.h"
 #include "game/presentation/platform/headless/headless_backend.h"
 #include "game/presentation/surfaces.h"
-#include "game/world/globe.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "game/world/load_world.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "game/core/game_state.h"
 #include "game/core/random.h"
 #include "game/world/globe.h"
-#include "game/world/load_world.h"
 #include "world/tile_codes.h"
 
 namespace {

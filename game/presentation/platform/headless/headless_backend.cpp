@@ -3,8 +3,10 @@
 namespace platform {
 
 void HeadlessBackend::SetKeyHeld(int keyCode, bool held) {
-  if (held) held_.insert(keyCode);
-  else held_.erase(keyCode);
+  if (held)
+    held_.insert(keyCode);
+  else
+    held_.erase(keyCode);
 }
 
 bool HeadlessBackend::OpenDisplay(const std::string&) {
@@ -48,8 +50,8 @@ void HeadlessBackend::Sleep(int milliseconds) {
   RunTimeline();
 }
 
-bool HeadlessBackend::MessageBox(const std::string& text, const std::string& title,
-                                 MessageButtons, MessageIcon) {
+bool HeadlessBackend::MessageBox(const std::string& text, const std::string& title, MessageButtons,
+                                 MessageIcon) {
   messages_.push_back({text, title});
   if (messageAnswers.empty()) return true;
   bool answer = messageAnswers.front();
@@ -58,8 +60,7 @@ bool HeadlessBackend::MessageBox(const std::string& text, const std::string& tit
 }
 
 std::optional<std::string> HeadlessBackend::InputBox(const std::string& prompt,
-                                                     const std::string& title,
-                                                     const std::string&) {
+                                                     const std::string& title, const std::string&) {
   messages_.push_back({prompt, title});
   if (inputAnswers.empty()) return std::nullopt;
   auto answer = inputAnswers.front();

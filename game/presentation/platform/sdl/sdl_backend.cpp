@@ -13,16 +13,25 @@ namespace {
 
 int KeyCodeOf(SDL_Keycode k) {
   switch (k) {
-    case SDLK_LEFT: return kKeyLeft;
-    case SDLK_UP: return kKeyUp;
-    case SDLK_RIGHT: return kKeyRight;
-    case SDLK_DOWN: return kKeyDown;
-    case SDLK_SPACE: return kKeySpace;
+    case SDLK_LEFT:
+      return kKeyLeft;
+    case SDLK_UP:
+      return kKeyUp;
+    case SDLK_RIGHT:
+      return kKeyRight;
+    case SDLK_DOWN:
+      return kKeyDown;
+    case SDLK_SPACE:
+      return kKeySpace;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return kKeyEnter;
-    case SDLK_ESCAPE: return kKeyEscape;
-    case SDLK_BACKSPACE: return 8;
-    default: break;
+    case SDLK_KP_ENTER:
+      return kKeyEnter;
+    case SDLK_ESCAPE:
+      return kKeyEscape;
+    case SDLK_BACKSPACE:
+      return 8;
+    default:
+      break;
   }
   if (k >= SDLK_a && k <= SDLK_z) return 'A' + int(k - SDLK_a);
   if (k >= SDLK_0 && k <= SDLK_9) return '0' + int(k - SDLK_0);
@@ -31,14 +40,22 @@ int KeyCodeOf(SDL_Keycode k) {
 
 SDL_Scancode ScancodeOf(int keyCode) {
   switch (keyCode) {
-    case kKeyLeft: return SDL_SCANCODE_LEFT;
-    case kKeyUp: return SDL_SCANCODE_UP;
-    case kKeyRight: return SDL_SCANCODE_RIGHT;
-    case kKeyDown: return SDL_SCANCODE_DOWN;
-    case kKeySpace: return SDL_SCANCODE_SPACE;
-    case kKeyEnter: return SDL_SCANCODE_RETURN;
-    case kKeyEscape: return SDL_SCANCODE_ESCAPE;
-    default: break;
+    case kKeyLeft:
+      return SDL_SCANCODE_LEFT;
+    case kKeyUp:
+      return SDL_SCANCODE_UP;
+    case kKeyRight:
+      return SDL_SCANCODE_RIGHT;
+    case kKeyDown:
+      return SDL_SCANCODE_DOWN;
+    case kKeySpace:
+      return SDL_SCANCODE_SPACE;
+    case kKeyEnter:
+      return SDL_SCANCODE_RETURN;
+    case kKeyEscape:
+      return SDL_SCANCODE_ESCAPE;
+    default:
+      break;
   }
   if (keyCode >= 'A' && keyCode <= 'Z') return SDL_Scancode(SDL_SCANCODE_A + (keyCode - 'A'));
   return SDL_SCANCODE_UNKNOWN;
@@ -123,7 +140,9 @@ class SdlBackend : public Backend {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+          quit_ = true;
+          break;
         case SDL_KEYDOWN: {
           if ((e.key.keysym.sym == SDLK_RETURN) && (e.key.keysym.mod & KMOD_ALT)) {
             ToggleFullscreen();
@@ -148,7 +167,8 @@ class SdlBackend : public Backend {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED && handlers.paint) handlers.paint();
           break;
-        default: break;
+        default:
+          break;
       }
     }
   }
@@ -262,14 +282,16 @@ class SdlBackend : public Backend {
   static void AudioTrampoline(void* self, Uint8* stream, int len) {
     auto* b = static_cast<SdlBackend*>(self);
     int frames = len / 4;
-    if (b->callback_) b->callback_(reinterpret_cast<int16_t*>(stream), frames);
-    else SDL_memset(stream, 0, size_t(len));
+    if (b->callback_)
+      b->callback_(reinterpret_cast<int16_t*>(stream), frames);
+    else
+      SDL_memset(stream, 0, size_t(len));
   }
 
   void ToggleFullscreen() {
     Uint32 f = SDL_GetWindowFlags(window_);
-    SDL_SetWindowFullscreen(window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0
-                                                                        : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(
+        window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
   // Exactly 60 ticks per second whatever the display's refresh: vsync paces a 60 Hz display, the

@@ -1,5 +1,5 @@
-// The real backend: an SDL window (full screen by default, 640 x 480 scaled with its aspect kept and
-// sharp pixels), the keyboard, message boxes and one audio device.
+// The real backend: an SDL window (full screen by default, 640 x 480 scaled with its aspect kept
+// and sharp pixels), the keyboard, message boxes and one audio device.
 #pragma once
 
 #include <memory>

@@ -58,8 +58,8 @@ TextMask RasterizeText(std::string_view utf8) {
   mask.alpha.resize(size_t(argb->w) * size_t(argb->h));
   SDL_LockSurface(argb);
   for (int y = 0; y < argb->h; ++y) {
-    const uint32_t* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
     for (int x = 0; x < argb->w; ++x) mask.alpha[size_t(y) * argb->w + x] = uint8_t(row[x] >> 24);
   }
   SDL_UnlockSurface(argb);
