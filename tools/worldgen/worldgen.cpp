@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/world/placement_table.h"
+#include "tools/png/png_writer.h"
 #include "tools/worldgen/crossings.h"
 #include "world/tile_codes.h"
 
@@ -777,32 +778,6 @@ void BuildMap(int n, const MapSource* source, MapGrid& grid) {
 
 namespace {
 
-uint32_t Crc(const std::string& data) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : data) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
-
-void Put32(std::string& s, uint32_t v) {
-  for (int i = 3; i >= 0; --i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-void Chunk(std::string& png, const char* type, const std::string& data) {
-  Put32(png, static_cast<uint32_t>(data.size()));
-  std::string body = std::string(type) + data;
-  png += body;
-  Put32(png, Crc(body));
-}
-
 std::array<uint8_t, 3> Colour(const std::string& cell) {
   const uint8_t t = static_cast<uint8_t>(cell[0]);
   if (InWaterFamily(t)) return {40, 90, 200};
@@ -855,41 +830,17 @@ std::array<uint8_t, 3> Colour(const std::string& cell) {
 
 void WritePreview(const MapGrid& grid, const std::filesystem::path& file) {
   constexpr int kScale = 4;
-  const uint32_t w = kW * kScale, h = kH * kScale;
-  std::string raw;
-  for (uint32_t y = 0; y < h; ++y) {
-    raw.push_back(0);
-    for (uint32_t x = 0; x < w; ++x) {
-      const auto col = Colour(grid[y / kScale][x / kScale]);
-      for (uint8_t v : col) raw.push_back(static_cast<char>(v));
+  const int w = kW * kScale, h = kH * kScale;
+  std::vector<uint8_t> rgb;
+  rgb.reserve(size_t(w) * size_t(h) * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const auto col = Colour(grid[size_t(y / kScale)][size_t(x / kScale)]);
+      rgb.insert(rgb.end(), col.begin(), col.end());
     }
-  }
-  // zlib stream of stored blocks: no compression needed for a preview.
-  std::string z = "\x78\x01";
-  for (size_t i = 0; i < raw.size(); i += 65535) {
-    const size_t n = std::min<size_t>(65535, raw.size() - i);
-    z.push_back(i + n == raw.size() ? 1 : 0);
-    z.push_back(static_cast<char>(n & 0xFF));
-    z.push_back(static_cast<char>(n >> 8));
-    z.push_back(static_cast<char>(~n & 0xFF));
-    z.push_back(static_cast<char>((~n >> 8) & 0xFF));
-    z.append(raw, i, n);
-  }
-  uint32_t a = 1, b = 0;
-  for (unsigned char ch : raw) {
-    a = (a + ch) % 65521;
-    b = (b + a) % 65521;
-  }
-  Put32(z, (b << 16) | a);
-  std::string png = "\x89PNG\r\n\x1a\n";
-  std::string ihdr;
-  Put32(ihdr, w);
-  Put32(ihdr, h);
-  ihdr += std::string("\x08\x02\x00\x00\x00", 5);
-  Chunk(png, "IHDR", ihdr);
-  Chunk(png, "IDAT", z);
-  Chunk(png, "IEND", "");
-  std::ofstream(file, std::ios::binary) << png;
+  const std::vector<uint8_t> png = EncodePngRgb(w, h, rgb);
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
 }
 
 }  // namespace worldgen
