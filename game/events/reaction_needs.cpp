@@ -49,6 +49,20 @@ bool Spot::Passes(int x, int y) const {
 }
 
 std::string Spot::Describe() const {
+  // "X != 43" for a whole map less some columns or rows.
+  const CellRect whole{};
+  const bool fullArea =
+      Area.X0 == whole.X0 && Area.Y0 == whole.Y0 && Area.X1 == whole.X1 && Area.Y1 == whole.Y1;
+  bool lines = fullArea && !Unless.empty();
+  std::string notText;
+  for (const CellRect& u : Unless) {
+    const bool column = u.X0 == u.X1 && u.Y0 == 0 && u.Y1 == kLastRow;
+    const bool row = u.Y0 == u.Y1 && u.X0 == 0 && u.X1 == kLastColumn;
+    lines = lines && (column || row);
+    if (!notText.empty()) notText += ", ";
+    notText += column ? "X != " + std::to_string(u.X0) : "Y != " + std::to_string(u.Y0);
+  }
+  if (lines) return notText;
   std::string text = DescribeRect(Area);
   for (size_t i = 0; i < Unless.size(); ++i) {
     const std::string part = DescribeRect(Unless[i]);

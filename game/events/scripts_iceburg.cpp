@@ -104,7 +104,7 @@ std::string Map94(int32_t rv) {
 }
 
 const ReactionNeeds kMap96Needs{
-    .Steps = {Step(At(113, 15)).Lacks("Bomb"), Step(Row(29)).Once(18)},
+    .Steps = {Step(At(113, 15)), Step(Row(29)).Once(18)},
     .Cells = {Lays(91, 22, "Bomb")},
 };
 
@@ -150,7 +150,7 @@ std::string Map98(int32_t rv) {
   return rv == kStep ? std::string(kMap98YoullHaveToFind) : "";
 }
 
-const ReactionNeeds kMap99Needs{.Steps = {Step().Once(15)}};
+const ReactionNeeds kMap99Needs{.Steps = {Step()}};
 
 std::string Map99(int32_t rv) {
   if (rv != kStep || Hinted(15)) return "";

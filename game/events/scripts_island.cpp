@@ -220,7 +220,8 @@ std::string Map1(int32_t rv) {
   return "";
 }
 
-const ReactionNeeds kMap172Needs{.Steps = {Step()}};
+// Each SFlag held is set on its pedestal; with all twelve the credits start.
+const ReactionNeeds kMap172Needs{.Steps = {Step().Has("SFlag 1")}};
 
 std::string Map172(int32_t rv) {
   if (rv != kStep) return "";

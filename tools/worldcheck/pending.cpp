@@ -1,5 +1,7 @@
 #include "tools/worldcheck/pending.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 
@@ -55,10 +57,33 @@ PendingList ReadPendingList(const std::filesystem::path& file, std::vector<std::
   return list;
 }
 
+// "like map 9" before "like map 10": runs of digits compare as numbers.
+bool NaturalLess(const std::string& a, const std::string& b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (std::isdigit(uint8_t(a[i])) && std::isdigit(uint8_t(b[j]))) {
+      size_t ei = i, ej = j;
+      while (ei < a.size() && std::isdigit(uint8_t(a[ei]))) ++ei;
+      while (ej < b.size() && std::isdigit(uint8_t(b[ej]))) ++ej;
+      const long na = std::stol(a.substr(i, ei - i)), nb = std::stol(b.substr(j, ej - j));
+      if (na != nb) return na < nb;
+      i = ei;
+      j = ej;
+    } else {
+      if (a[i] != b[j]) return a[i] < b[j];
+      ++i;
+      ++j;
+    }
+  }
+  return a.size() - i < b.size() - j;
+}
+
 std::string PendingLine(int map, const std::set<std::string>& needs) {
+  std::vector<std::string> sorted(needs.begin(), needs.end());
+  std::sort(sorted.begin(), sorted.end(), NaturalLess);
   std::string line = std::to_string(map) + ":";
   bool first = true;
-  for (const std::string& n : needs) {
+  for (const std::string& n : sorted) {
     line += (first ? " " : "; ") + n;
     first = false;
   }
