@@ -2,6 +2,7 @@
 // map grids. See README.md for the description language.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -47,6 +48,11 @@ void BuildMap(int n, const MapSource* source, MapGrid& grid);
 // Reads a code word: a palette name ("Wall", "Closed Door"), one quoted character ("0"), or
 // #N. Returns -1 when the word is none of these.
 int ParseCode(const std::string& word, bool quoted);
+
+// The colour a cell is shown in: grey walls, blue water, black holes, magenta Restricts, yellow
+// event tiles, orange chests, cyan warpstones, locks and gates in their own colour, violet
+// passgates.
+std::array<uint8_t, 3> PreviewColour(const std::string& cell);
 
 // Writes a small picture of a grid (one 4 x 4 block per cell, a colour per kind of tile) as PNG.
 void WritePreview(const MapGrid& grid, const std::filesystem::path& file);
