@@ -65,9 +65,12 @@ class Snapshot {
 
 // A fresh game with the reaction's map laid out plainly: grass of one kind everywhere, other
 // floor where the reaction copies floor from, conveyors where it turns them, the tiles it looks
-// for.
+// for. Only the maps the reaction works on are laid out again, which keeps the many runs quick.
 void Prepare(const ScriptedMap& s, int x, int y, const std::vector<std::string_view>& items) {
-  UseHeadlessGame();
+  MapCellStore cells = std::move(Game.MapCells);
+  Game = GameState{};
+  Game.MapCells = std::move(cells);
+  Frame = FrameState{};
   ClearAudioCalls();
   Game.MapReload.fill(kTrue);
   for (int m : Snapshot::MapsOf(s))
@@ -121,6 +124,7 @@ std::vector<std::string_view> With(std::vector<std::string_view> items, std::str
 }
 
 TEST(ReactionNeedsTest, EveryDeclaredStepActsWhereItsSpotPassesAndAsItsItemsSay) {
+  UseHeadlessGame();
   for (const ScriptedMap& s : ScriptedMaps()) {
     for (size_t i = 0; i < s.Needs.Steps.size(); ++i) {
       const StepNeed& step = s.Needs.Steps[i];
@@ -145,6 +149,7 @@ TEST(ReactionNeedsTest, EveryDeclaredStepActsWhereItsSpotPassesAndAsItsItemsSay)
 }
 
 TEST(ReactionNeedsTest, EveryDeclaredAnswerSightingAndLastOneActs) {
+  UseHeadlessGame();
   for (const ScriptedMap& s : ScriptedMaps()) {
     const ReactionNeeds& n = s.Needs;
     const std::string map = "map " + std::to_string(s.Map);
