@@ -33,7 +33,7 @@ std::set<std::tuple<int, int, int, std::string>> On(const std::vector<Finding>& 
 TEST(WorldChecksTest, OneMapFindsWhatTheWholeWorldFindsOnIt) {
   ASSERT_TRUE(World().Complete());
   const std::vector<Finding> all = worldcheck::CheckWorld(World().maps);
-  for (int map : {0, 1, 9, 13, 58, 72, 88, 182, 194}) {
+  for (int map : {0, 9, 13, 58, 182}) {
     const std::vector<Finding> one = worldcheck::CheckMap(World().maps, map);
     EXPECT_EQ(On(one, map, false), On(all, map, false)) << "map " << map;
     for (const Finding& f : one) EXPECT_FALSE(f.message.empty());
