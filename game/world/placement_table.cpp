@@ -59,8 +59,8 @@ const std::vector<MachinePlacement>& MachinePlacements() {
   static const std::vector<MachinePlacement> kList = {
       {0, 9, 66, 43, 4, 128, "U", -1, false},
       {1, 9, 98, 70, 8, 128, "%", -1, false},
-      {2, 10, 52, 47, 15, 128, "7", -1, false},
-      {3, 11, 52, 47, 2, 144, ":", -1, false},
+      {2, 10, 84, 44, 15, 128, "7", -1, false},
+      {3, 11, 14, 28, 2, 144, ":", -1, false},
       {4, 61, 52, 47, 9, 160, "=", -1, false},
       {5, 62, 67, 52, 27, 176, "!=Bomb", -1, false},
       {6, 66, 52, 47, 3, 192, "2", -1, false},
