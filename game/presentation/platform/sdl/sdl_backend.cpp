@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,6 +64,21 @@ SDL_Scancode ScancodeOf(int keyCode) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
+// Whether the renderer draws through OpenGL done in software (Mesa's llvmpipe or softpipe).
+bool RendersInSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const char* text = reinterpret_cast<const char*>(name);
+  return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe") ||
+         std::strstr(text, "Software Rasterizer");
+}
+
 class SdlBackend : public Backend {
  public:
   explicit SdlBackend(const SdlOptions& o) : options_(o) {}
@@ -89,6 +105,14 @@ class SdlBackend : public Backend {
     }
     Uint32 rflags = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (renderer_ && RendersInSoftwareGl(renderer_)) {
+      // A GL that is itself software (a virtual display) spends far more of the processor on a
+      // frame than SDL's own software renderer does.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      // Nor should the window's own framebuffer go through that GL.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       std::fprintf(stderr, "velmora: cannot draw to the window: %s\n", SDL_GetError());
