@@ -187,7 +187,7 @@ BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
 
 struct ChildRun {
   double seconds = 0;  // wall time
-  long peakKiB = 0;    // the child's own peak resident memory
+  long peakKiB = 0;    // the child's own peak resident memory (VmHWM)
   bool ok = false;
 };
 
@@ -206,9 +206,11 @@ ChildRun RunSim(const std::string& script) {
   const std::string sim = (ProgramDir() / "velmora-sim").string();
   const std::string fileName = file.string();
   char* argv[] = {const_cast<char*>(sim.c_str()), const_cast<char*>(fileName.c_str()), nullptr};
+  const std::string outName = (dir / "out.txt").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   ChildRun run;
   const auto start = std::chrono::steady_clock::now();
@@ -218,7 +220,12 @@ ChildRun RunSim(const std::string& script) {
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) == pid) {
       run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-      run.peakKiB = usage.ru_maxrss;
+      // The child's own count: wait4's figure would include this process, whose memory the
+      // child shared until it started the program.
+      std::ifstream out(outName);
+      std::string word;
+      while (out >> word)
+        if (word == "memory:") out >> run.peakKiB;
     }
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -239,9 +246,9 @@ void SimProcess(benchmark::State& state, const std::string& script) {
   }
   state.counters["peak MiB"] = double(last.peakKiB) / 1024;
 }
-void BM_SimStart(benchmark::State& state) { SimProcess(state, "start\n"); }
+void BM_SimStart(benchmark::State& state) { SimProcess(state, "start\nmemory\n"); }
 // The reference: the same process with nothing to do.
-void BM_SimNothing(benchmark::State& state) { SimProcess(state, "seed 1\n"); }
+void BM_SimNothing(benchmark::State& state) { SimProcess(state, "seed 1\nmemory\n"); }
 BENCHMARK(BM_SimStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SimNothing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
