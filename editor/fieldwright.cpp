@@ -141,6 +141,22 @@ Fieldwright::Fieldwright(const QString& dataDir, Prompter& prompter)
       controls_(std::make_unique<EditorWindow>()),
       designer_(std::make_unique<DesignerWindow>()) {
   player_.SetProgramDir(QCoreApplication::applicationDirPath());
+  player_.onFinished = [this](const QImage& shot, const QString& error) {
+    if (!error.isEmpty()) {
+      prompter_.Message(QStringLiteral("Play from here: ") + error);
+      return;
+    }
+    if (shot.isNull()) return;  // the game had its own window
+    if (!playShot_) {
+      playShot_ = std::make_unique<QLabel>();
+      playShot_->setObjectName(QStringLiteral("PlayShot"));
+    }
+    playShot_->setWindowTitle(QStringLiteral("Play from here: ") + player_.Describe());
+    playShot_->setPixmap(QPixmap::fromImage(shot));
+    playShot_->adjustSize();
+    playShot_->show();
+    playShot_->raise();
+  };
   BuildMapView();
   BuildControls();
   BuildActions();
@@ -682,6 +698,7 @@ bool Fieldwright::End() {
   mapView_->close();
   controls_->close();
   designer_->close();
+  if (playShot_) playShot_->close();
   return true;
 }
 

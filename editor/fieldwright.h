@@ -192,6 +192,8 @@ class Fieldwright : public QObject {
   // Play from here.
   PlayTest& Player() { return player_; }
   void PlayFromHere();
+  // The window showing the headless runner's picture (null before the first).
+  QLabel* PlayShot() const { return playShot_.get(); }
 
   // The shortcuts and tools, as the Help menu lists them.
   QString HelpText() const;
@@ -259,6 +261,7 @@ class Fieldwright : public QObject {
   QTimer* checkTimer_ = nullptr;
 
   PlayTest player_;
+  std::unique_ptr<QLabel> playShot_;
 
   std::unique_ptr<EditorWindow> mapView_;
   std::unique_ptr<EditorWindow> controls_;
