@@ -478,6 +478,7 @@ QString Fieldwright::CellDescription(int cell) const {
 }
 
 void Fieldwright::OnHover(int cell) {
+  hoverCell_ = cell;
   if (cell < 0) {
     hoverLabel_->clear();
     return;
@@ -536,6 +537,7 @@ void Fieldwright::ApplyEdits(const QString& label, const CellEdits& edits, int s
 
 void Fieldwright::MapChanged() {
   canvas_->update();
+  if (hoverCell_ >= 0) OnHover(hoverCell_);  // the status line shows the cell as it is now
   minimap_->MapChanged();
   ScheduleChecks();
 }

@@ -249,6 +249,7 @@ class Fieldwright : public QObject {
   int strokeCount_ = 0;
   std::vector<bool> strokeCells_;
   int lastCell_ = -1;
+  int hoverCell_ = -1;  // the cell under the mouse, for the status line
   int dragAnchor_ = -1;
   std::optional<CellRect> selection_;
 

@@ -357,6 +357,12 @@ void Fieldwright::BuildDesigner() {
   toolBar->setObjectName(QStringLiteral("ToolBar"));
   toolBar->setMovable(false);
   toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // Short names, so the whole bar fits beside the palette.
+  const std::pair<Act, const char*> shortNames[] = {
+      {kActToolRectangle, "Rect"}, {kActToolFlood, "Fill"}, {kActToolPicker, "Pick"},
+      {kActToolSelect, "Select"},  {kActZoomOut, "\u2212"}, {kActZoomIn, "+"},
+      {kActPlay, "Play"},          {kActUndo, "Undo"},      {kActRedo, "Redo"}};
+  for (auto [a, name] : shortNames) actions_[a]->setIconText(QString::fromUtf8(name));
   for (Act a : {kActToolCursor, kActToolPencil, kActToolRectangle, kActToolFlood, kActToolPicker,
                 kActToolSelect}) {
     toolBar->addAction(actions_[a]);
@@ -411,26 +417,30 @@ void Fieldwright::BuildDesigner() {
 }
 
 QString Fieldwright::HelpText() const {
+  // One table, so the columns line up from menu to menu.
   QString html = QStringLiteral(
-      "<h3>The map view</h3><table>"
-      "<tr><td><b>Arrow keys</b></td><td>move the cursor; the view follows</td></tr>"
-      "<tr><td><b>Space</b></td><td>places the brush (Single Set), or marks a corner and fills "
-      "the square (Set Square)</td></tr>"
-      "<tr><td><b>Right button</b></td><td>picks up a cell as the brush, in every tool</td></tr>"
-      "<tr><td><b>Wheel</b></td><td>scrolls; with Shift sideways, with Ctrl zooms</td></tr>"
-      "<tr><td><b>Palette list</b></td><td>arrows and letters move through it; Enter, a click in "
-      "the open list or leaving it takes the tile as the brush</td></tr></table>");
+      "<table cellpadding=2>"
+      "<tr><td colspan=3><h3>The map view</h3></td></tr>"
+      "<tr><td><b>Arrow keys</b></td><td colspan=2>move the cursor; the view follows</td></tr>"
+      "<tr><td><b>Space</b></td><td colspan=2>places the brush (Single Set), or marks a corner "
+      "and fills the square (Set Square)</td></tr>"
+      "<tr><td><b>Right button</b></td><td colspan=2>picks up a cell as the brush, in every "
+      "tool</td></tr>"
+      "<tr><td><b>Wheel</b></td><td colspan=2>scrolls; with Shift sideways, with Ctrl "
+      "zooms</td></tr>"
+      "<tr><td><b>Palette list</b></td><td colspan=2>arrows and letters move through it; Enter, "
+      "a click in the open list or leaving it takes the tile as the brush</td></tr>");
   QString menu;
   for (const ActionSpec& s : Specs()) {
     const QString m = QString::fromLatin1(s.menu);
     if (m != menu) {
-      html += (menu.isEmpty() ? QString() : QStringLiteral("</table>")) +
-              QStringLiteral("<h3>%1</h3><table>").arg(m);
+      html += QStringLiteral("<tr><td colspan=3><h3>%1</h3></td></tr>").arg(m);
       menu = m;
     }
     QStringList keys;
-    for (const QKeySequence& k : s.keys)
+    for (const QKeySequence& k : s.keys) {
       keys << k.toString(QKeySequence::NativeText).toHtmlEscaped();
+    }
     html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td><td>%3</td></tr>")
                 .arg(keys.join(QStringLiteral(", ")), QString::fromLatin1(s.text).toHtmlEscaped(),
                      QString::fromLatin1(s.tip).toHtmlEscaped());

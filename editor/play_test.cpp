@@ -14,6 +14,10 @@ namespace fieldwright {
 
 namespace {
 
+// Finished() codes for a program that did not end by itself.
+constexpr int kNotStarted = -1;
+constexpr int kCrashed = -2;
+
 std::filesystem::path ToPath(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
@@ -133,9 +137,11 @@ QString PlayTest::Start(const QString& dataDir, int map, int x, int y, const Map
   if (process_) process_->deleteLater();
   process_ = new QProcess(this);
   process_->setProcessChannelMode(QProcess::MergedChannels);
-  connect(process_, &QProcess::finished, this, [this](int exitCode) { Finished(exitCode); });
+  connect(process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+    Finished(status == QProcess::CrashExit ? kCrashed : exitCode);
+  });
   connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
-    if (e == QProcess::FailedToStart) Finished(-1);
+    if (e == QProcess::FailedToStart) Finished(kNotStarted);
   });
   process_->start(program_, arguments_);
   return {};
