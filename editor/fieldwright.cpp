@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -136,7 +137,8 @@ Fieldwright::Fieldwright(const QString& dataDir, Prompter& prompter)
       prompter_(prompter),
       pictures_(dataDir + QStringLiteral("/tileset.bmp")),
       before_(std::make_unique<MapGrid>()),
-      checker_(WorldMapChecker(dataDir + QStringLiteral("/maps"))),
+      checker_(WorldMapChecker(dataDir + QStringLiteral("/maps"),
+                               QCoreApplication::applicationDirPath())),
       mapView_(std::make_unique<EditorWindow>()),
       controls_(std::make_unique<EditorWindow>()),
       designer_(std::make_unique<DesignerWindow>()) {
@@ -172,12 +174,15 @@ Fieldwright::Fieldwright(const QString& dataDir, Prompter& prompter)
   checkTimer_->setSingleShot(true);
   checkTimer_->setInterval(300);  // after a burst of edits, not after every cell of a drag
   connect(checkTimer_, &QTimer::timeout, this, [this] { RunChecks(); });
+  connect(&checkWatcher_, &QFutureWatcher<std::vector<Finding>>::finished, this,
+          [this] { ChecksDone(); });
   UpdateTitles();
   RefreshFileList();
   if (!pictures_.FromSheet()) prompter_.Message(pictures_.LoadError());
 }
 
 Fieldwright::~Fieldwright() {
+  checkWatcher_.waitForFinished();  // the worker holds its own copies, but not past the editor
   // Closing windows during destruction must not call back into a half-gone editor.
   mapView_->onClose = nullptr;
   controls_->onClose = nullptr;
@@ -870,9 +875,36 @@ void Fieldwright::ScheduleChecks() { checkTimer_->start(); }
 
 void Fieldwright::RunChecks() {
   checkTimer_->stop();
-  const auto n = CurrentMapNumber();
-  findings_ = checker_ ? checker_(n.value_or(-1), editor_.Grid()) : std::vector<Finding>{};
+  if (checkRunning_) {
+    checkAgain_ = true;
+    return;
+  }
+  if (!checker_) return;
+  checkRunning_ = true;
+  checkAgain_ = false;
+  auto grid = std::make_shared<const MapGrid>(editor_.Grid());
+  checkWatcher_.setFuture(
+      QtConcurrent::run([checker = checker_, grid, n = CurrentMapNumber().value_or(-1)] {
+        return checker(n, *grid);
+      }));
+  designer_->statusBar()->showMessage(QStringLiteral("Checking the map..."));
+}
+
+void Fieldwright::WaitForChecks() {
+  if (checkTimer_->isActive()) RunChecks();  // checks due after the last change: now
+  while (checkRunning_) {
+    checkWatcher_.waitForFinished();
+    ChecksDone();  // runs them again when the map changed meanwhile
+  }
+}
+
+void Fieldwright::ChecksDone() {
+  if (!checkRunning_) return;  // already taken by WaitForChecks
+  checkRunning_ = false;
+  findings_ = checkWatcher_.result();
+  designer_->statusBar()->clearMessage();
   ShowFindings();
+  if (checkAgain_) RunChecks();
 }
 
 void Fieldwright::ShowFindings() {

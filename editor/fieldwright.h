@@ -4,6 +4,7 @@
 // stack; every dialog goes through a Prompter.
 #pragma once
 
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QObject>
 #include <QString>
@@ -182,8 +183,10 @@ class Fieldwright : public QObject {
   // Loads the map across an edge and puts the cursor where the edge leads.
   void OpenNeighbour(Side side);
 
-  // Checks.
+  // Checks: run on a copy of the map away from the window; the markers follow when they end.
   void RunChecks();
+  // Waits for the checks under way and shows what they found (tests, and before playing).
+  void WaitForChecks();
   const std::vector<Finding>& Findings() const { return findings_; }
   void JumpToFinding(int index);
   // Replaces the checks run on the map (tests give a fixed list).
@@ -230,6 +233,7 @@ class Fieldwright : public QObject {
   void UpdateTitles();
   void RefreshNeighbours();
   void ScheduleChecks();
+  void ChecksDone();
   void ShowFindings();
   QString CellDescription(int cell) const;
 
@@ -260,6 +264,9 @@ class Fieldwright : public QObject {
   MapChecker checker_;
   std::vector<Finding> findings_;
   QTimer* checkTimer_ = nullptr;
+  QFutureWatcher<std::vector<Finding>> checkWatcher_;
+  bool checkRunning_ = false;
+  bool checkAgain_ = false;  // the map changed while the checks ran
 
   PlayTest player_;
   std::unique_ptr<QLabel> playShot_;

@@ -716,6 +716,7 @@ class DesignerTest : public QObject {
     prompter_->inputs = {QString("E")};
     Act(Fieldwright::kActLoadAsBorder);  // a lone "$" at (119, 8)
     Act(Fieldwright::kActCheck);
+    fw_->WaitForChecks();
     QCOMPARE(fw_->Findings().size(), size_t{1});
     QCOMPARE(fw_->Findings()[0].x, 119);
     QCOMPARE(fw_->Findings()[0].y, 8);
@@ -730,6 +731,100 @@ class DesignerTest : public QObject {
     // The marker's corner, inside the cursor frame.
     QCOMPARE(shown.pixelColor(fw_->Canvas()->CellOrigin(CellOf(119, 8)) + QPoint(4, 4)),
              kMarkerColour);
+  }
+
+  void lintLinesBecomeFindings_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("map");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("findingMap");
+    const QString hole = "map 0 (1, 30): hole next to the border";
+    const QString into = "map 1 west edge at 61 leads into a closed cell of map 0 (its border)";
+    const QString landing =
+        "map 1 west edge at 61 leads into a closed cell of map 0 (its landing cell)";
+    const QString warp = "Warpstone at map 1 (74, 24) lands on a closed cell of map 2";
+    const QString unreadable = "map 194: /m/isky.vmp: cannot open map file";
+    QTest::newRow("a cell") << hole << 0 << true << 1 << 30 << 0;
+    QTest::newRow("a cell of another map") << hole << 5 << false << -1 << -1 << 5;
+    QTest::newRow("own edge") << into << 1 << true << 0 << 61 << 1;
+    QTest::newRow("a neighbour's crossing into this border") << into << 0 << true << 119 << 61 << 0;
+    QTest::newRow("a neighbour's crossing into this landing cell")
+        << landing << 0 << true << 118 << 61 << 0;
+    QTest::newRow("north edge")
+        << "map 3 north edge at 45: open where no crossing is (map 44 beyond)" << 3 << true << 45
+        << 0 << 3;
+    QTest::newRow("a sentry") << "sentry 12 at map 40 (30, 20): stands on a blocking cell" << 40
+                              << true << 30 << 20 << 40;
+    QTest::newRow("a warp from here") << warp << 1 << true << 74 << 24 << 1;
+    QTest::newRow("a warp landing here") << warp << 2 << true << 74 << 24 << 2;
+    QTest::newRow("the map's file") << unreadable << 194 << true << -1 << -1 << 194;
+    QTest::newRow("another map's file") << unreadable << 3 << false << -1 << -1 << 3;
+    QTest::newRow("the world") << "crossing 3-44: the maps are not globe neighbours" << 7 << true
+                               << -1 << -1 << -1;
+  }
+  void lintLinesBecomeFindings() {
+    QFETCH(QString, line);
+    QFETCH(int, map);
+    QFETCH(bool, kept);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, findingMap);
+    Finding f;
+    QCOMPARE(FindingOfLintLine(line.toStdString(), map, f), kept);
+    if (!kept) return;
+    QCOMPARE(f.x, x);
+    QCOMPARE(f.y, y);
+    QCOMPARE(f.map, findingMap);
+    QCOMPARE(QString::fromStdString(f.message), line);
+  }
+
+  // The world's own checks on a world map with two faults made in the editor: a hole beside the
+  // border, and a wall where the neighbour's crossing comes in.
+  void worldChecksMarkFaultsOfTheEditedMap() {
+#if !defined(VELMORA_PROGRAM_DIR) || !defined(VELMORA_BUILD_DATA_DIR)
+    QSKIP("built without the game");
+#else
+    const QDir source(QStringLiteral(VELMORA_BUILD_DATA_DIR "/maps"));
+    for (const QString& f : source.entryList({"*.vmp"}, QDir::Files)) {
+      QVERIFY(QFile::copy(source.filePath(f), Maps() + "/" + f));
+    }
+    fw_->SetChecker(WorldMapChecker(Maps(), QStringLiteral(VELMORA_PROGRAM_DIR)));
+    fw_->NameBox()->setText("null4H");  // map 0; map 1 lies east, crossing at rows 60..63
+    Act(Fieldwright::kActLoad);
+    fw_->WaitForChecks();
+    QVERIFY2(fw_->Findings().empty(),
+             fw_->Findings().empty() ? "" : fw_->Findings()[0].message.c_str());
+    QCOMPARE(fw_->FindingsList()->item(0)->text(), "No problems found.");
+    Choose(kHole);
+    Ed().MoveCursorTo(CellOf(1, 30));
+    Key(Qt::Key_Space);
+    Choose(kWall);
+    Ed().MoveCursorTo(CellOf(119, 61));
+    Key(Qt::Key_Space);
+    fw_->WaitForChecks();
+    std::set<std::pair<int, int>> cells;
+    for (const Finding& f : fw_->Findings()) cells.insert({f.x, f.y});
+    QVERIFY(cells.count({1, 30}));
+    QVERIFY(cells.count({119, 61}));
+    const auto& markers = fw_->Canvas()->Markers();
+    QVERIFY(std::find(markers.begin(), markers.end(), CellOf(1, 30)) != markers.end());
+    QVERIFY(std::find(markers.begin(), markers.end(), CellOf(119, 61)) != markers.end());
+    // F8 walks the list, moving the cursor to each cell in turn.
+    std::set<int> visited;
+    for (size_t i = 0; i < fw_->Findings().size(); ++i) {
+      Act(Fieldwright::kActNextFinding);
+      visited.insert(Ed().CursorCell());
+    }
+    QVERIFY(visited.count(CellOf(1, 30)) && visited.count(CellOf(119, 61)));
+    // Undone, the map passes again.
+    Act(Fieldwright::kActUndo);
+    Act(Fieldwright::kActUndo);
+    fw_->WaitForChecks();
+    QVERIFY(fw_->Findings().empty());
+    QVERIFY(fw_->Canvas()->Markers().empty());
+#endif
   }
 
   // A map that is not one of the world's is played in the place of a map the user names.
