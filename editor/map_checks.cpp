@@ -71,6 +71,10 @@ bool FindingOfLintLine(const std::string& line, int map, Finding& finding) {
     if (n != map && !landsHere) return false;
     finding.x = x;
     finding.y = y;
+    // The list shows the cell already: "map 0 (1, 30): hole ..." reads "hole ...".
+    if (m.position(0) == 0 && line.compare(static_cast<size_t>(m.length(0)), 2, ": ") == 0) {
+      finding.message = line.substr(static_cast<size_t>(m.length(0)) + 2);
+    }
     return true;
   }
   if (std::regex_search(line, m, whole)) return std::stoi(m[1]) == map;

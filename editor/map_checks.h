@@ -30,7 +30,8 @@ MapChecker WorldMapChecker(const QString& mapsDir, const QString& programDir);
 
 // One line of the world lint's report as a finding about map `map`: its cell when the line names
 // one of map `map` (directly, on an edge, or as the closed cell a neighbour's crossing or warp
-// leads into), -1 for a line about the world; false for a line about another map only.
+// leads into), -1 for a line about the world; false for a line about another map only. The
+// message is the line, without a leading "map N (X, Y): " that the cell already says.
 bool FindingOfLintLine(const std::string& line, int map, Finding& finding);
 
 }  // namespace fieldwright

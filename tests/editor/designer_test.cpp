@@ -740,29 +740,31 @@ class DesignerTest : public QObject {
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("findingMap");
+    QTest::addColumn<QString>("message");  // empty: the whole line
     const QString hole = "map 0 (1, 30): hole next to the border";
     const QString into = "map 1 west edge at 61 leads into a closed cell of map 0 (its border)";
     const QString landing =
         "map 1 west edge at 61 leads into a closed cell of map 0 (its landing cell)";
     const QString warp = "Warpstone at map 1 (74, 24) lands on a closed cell of map 2";
     const QString unreadable = "map 194: /m/isky.vmp: cannot open map file";
-    QTest::newRow("a cell") << hole << 0 << true << 1 << 30 << 0;
-    QTest::newRow("a cell of another map") << hole << 5 << false << -1 << -1 << 5;
-    QTest::newRow("own edge") << into << 1 << true << 0 << 61 << 1;
-    QTest::newRow("a neighbour's crossing into this border") << into << 0 << true << 119 << 61 << 0;
+    QTest::newRow("a cell") << hole << 0 << true << 1 << 30 << 0 << "hole next to the border";
+    QTest::newRow("a cell of another map") << hole << 5 << false << -1 << -1 << 5 << QString();
+    QTest::newRow("own edge") << into << 1 << true << 0 << 61 << 1 << QString();
+    QTest::newRow("a neighbour's crossing into this border")
+        << into << 0 << true << 119 << 61 << 0 << QString();
     QTest::newRow("a neighbour's crossing into this landing cell")
-        << landing << 0 << true << 118 << 61 << 0;
+        << landing << 0 << true << 118 << 61 << 0 << QString();
     QTest::newRow("north edge")
         << "map 3 north edge at 45: open where no crossing is (map 44 beyond)" << 3 << true << 45
-        << 0 << 3;
+        << 0 << 3 << QString();
     QTest::newRow("a sentry") << "sentry 12 at map 40 (30, 20): stands on a blocking cell" << 40
-                              << true << 30 << 20 << 40;
-    QTest::newRow("a warp from here") << warp << 1 << true << 74 << 24 << 1;
-    QTest::newRow("a warp landing here") << warp << 2 << true << 74 << 24 << 2;
-    QTest::newRow("the map's file") << unreadable << 194 << true << -1 << -1 << 194;
-    QTest::newRow("another map's file") << unreadable << 3 << false << -1 << -1 << 3;
+                              << true << 30 << 20 << 40 << QString();
+    QTest::newRow("a warp from here") << warp << 1 << true << 74 << 24 << 1 << QString();
+    QTest::newRow("a warp landing here") << warp << 2 << true << 74 << 24 << 2 << QString();
+    QTest::newRow("the map's file") << unreadable << 194 << true << -1 << -1 << 194 << QString();
+    QTest::newRow("another map's file") << unreadable << 3 << false << -1 << -1 << 3 << QString();
     QTest::newRow("the world") << "crossing 3-44: the maps are not globe neighbours" << 7 << true
-                               << -1 << -1 << -1;
+                               << -1 << -1 << -1 << QString();
   }
   void lintLinesBecomeFindings() {
     QFETCH(QString, line);
@@ -771,13 +773,14 @@ class DesignerTest : public QObject {
     QFETCH(int, x);
     QFETCH(int, y);
     QFETCH(int, findingMap);
+    QFETCH(QString, message);
     Finding f;
     QCOMPARE(FindingOfLintLine(line.toStdString(), map, f), kept);
     if (!kept) return;
     QCOMPARE(f.x, x);
     QCOMPARE(f.y, y);
     QCOMPARE(f.map, findingMap);
-    QCOMPARE(QString::fromStdString(f.message), line);
+    QCOMPARE(QString::fromStdString(f.message), message.isEmpty() ? line : message);
   }
 
   // The world's own checks on a world map with two faults made in the editor: a hole beside the
