@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "world/tile_codes.h"
@@ -101,6 +102,36 @@ TEST(WorldgenArt, MistakesNameTheFileAndLine) {
       EXPECT_STREQ(e.what(), c.message);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A map drawn as a picture description reads back as the same map: every kind of cell a picture
+// cannot show by itself (Warpstone, codes outside the printable range, boxes, chests, signs,
+// embers) comes back through its key or its command.
+TEST(WorldgenArt, DumpedPictureBuildsTheSameMap) {
+  auto original = std::make_unique<MapGrid>();
+  for (auto& row : *original) row.fill(One(kGrass));
+  auto& g = *original;
+  g[5][5] = One(kWarpstone);
+  g[5][6] = One(kEvent);
+  g[5][7] = One(kSewFloor);
+  g[5][8] = "$0";
+  g[5][9] = "!:SFlag 1@";
+  g[5][10] = "?Welcome to town@";
+  g[5][11] = "~040";
+  g[6][5] = One(kWall);
+  g[6][6] = One('#');
+  const std::string text = "map 20 style forest\nnopaths\n" + worldgen::DumpArt(g);
+  std::ifstream palettes(WORLDGEN_PALETTES);
+  std::stringstream all;
+  all << palettes.rdbuf() << text;
+  const auto built = Build(all.str(), 20);
+  for (int y = 1; y < kMapRows - 1; ++y)
+    for (int x = 1; x < kMapColumns - 1; ++x)
+      ASSERT_EQ((*built)[y][x], g[y][x]) << "at " << x << ", " << y;
 }
 
 }  // namespace

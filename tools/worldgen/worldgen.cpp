@@ -431,7 +431,9 @@ std::vector<Command> SplitLines(const std::string& text, const std::string& file
     while (i < line.size()) {
       if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
         ++i;
-      } else if (cmd.words.size() == 1 && cmd.words[0] == "key" && line[i] != '"') {
+      } else if (cmd.words.size() == 1 && cmd.words[0] == "key" &&
+                 (line[i] != '"' || i + 1 == line.size() || line[i + 1] == ' ' ||
+                  line[i + 1] == '\t')) {
         // The character a key defines is taken as written, even '#'.
         size_t end = i;
         while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
@@ -949,6 +951,66 @@ std::array<uint8_t, 3> Colour(const std::string& cell) {
 }
 
 }  // namespace
+
+std::string DumpArt(const MapGrid& grid) {
+  auto identity = [](int c) { return c > 32 && c < 127 && c != '!' && c != '$' && c != '?'; };
+  auto word = [](const std::string& codes) {
+    std::string w;
+    for (unsigned char ch : codes) w += (w.empty() ? "#" : " #") + std::to_string(ch);
+    return w;
+  };
+  std::array<bool, 256> taken{};
+  std::map<std::string, char> keys;  // cell text -> picture character
+  for (const MapRow& row : grid)
+    for (const std::string& cell : row)
+      if (cell.size() == 1 && identity(static_cast<unsigned char>(cell[0])))
+        taken[static_cast<unsigned char>(cell[0])] = true;
+  auto drawable = [](const std::string& cell) {
+    const unsigned char t = static_cast<unsigned char>(cell[0]);
+    return cell.size() == 1 ||
+           (cell.size() == 2 && (t == kLooseBox || t == kMirrorBlock || t == kHiddenEvent));
+  };
+  std::string out = "use codes\n";
+  int next = 33;
+  for (const MapRow& row : grid)
+    for (const std::string& cell : row) {
+      if (!drawable(cell) || keys.count(cell) != 0) continue;
+      if (cell.size() == 1 && identity(static_cast<unsigned char>(cell[0]))) continue;
+      while (next < 127 && (taken[size_t(next)] || next == '"')) ++next;
+      if (next == 127) throw DescriptionError("too many kinds of cells for one picture");
+      taken[size_t(next)] = true;
+      keys[cell] = static_cast<char>(next);
+      out += "key " + std::string(1, static_cast<char>(next)) + " " + word(cell) + "\n";
+    }
+  out += "art 0 0\n";
+  std::string commands;
+  for (int y = 0; y < kH; ++y) {
+    std::string line;
+    for (int x = 0; x < kW; ++x) {
+      const std::string& cell = grid[size_t(y)][size_t(x)];
+      const std::string at = std::to_string(x) + " " + std::to_string(y);
+      if (!drawable(cell)) {
+        line += ' ';
+        const unsigned char t = static_cast<unsigned char>(cell[0]);
+        const std::string text =
+            cell.substr(t == kChest ? 2 : 1, cell.size() - (t == kChest ? 3 : 2));
+        const bool plain = cell.back() == '@' && text.find('"') == std::string::npos;
+        if (t == kChest && plain)
+          commands += "chest " + at + " " + word(cell.substr(1, 1)) + " \"" + text + "\"\n";
+        else if (t == kSign && plain)
+          commands += "sign " + at + " \"" + text + "\"\n";
+        else
+          commands += "cell " + at + " " + word(cell) + "\n";
+      } else if (cell.size() == 1 && identity(static_cast<unsigned char>(cell[0]))) {
+        line += cell;
+      } else {
+        line += keys.at(cell);
+      }
+    }
+    out += line + "\n";
+  }
+  return out + "end\n" + commands;
+}
 
 void WritePreview(const MapGrid& grid, const std::filesystem::path& file) {
   constexpr int kScale = 4;

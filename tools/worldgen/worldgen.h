@@ -59,6 +59,10 @@ void BuildMap(int n, const MapSource* source, MapGrid& grid);
 // #N. Returns -1 when the word is none of these.
 int ParseCode(const std::string& word, bool quoted);
 
+// A description of a grid as a picture: `use codes`, keys for what the palette lacks, an `art`
+// block and the chests, signs and other text cells as commands after it.
+std::string DumpArt(const MapGrid& grid);
+
 // Writes a small picture of a grid (one 4 x 4 block per cell, a colour per kind of tile) as PNG.
 void WritePreview(const MapGrid& grid, const std::filesystem::path& file);
 
