@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <regex>
 
 namespace fieldwright {
 
@@ -41,43 +41,44 @@ std::pair<int, int> EdgeCell(int side, int i, int depth) {
 }  // namespace
 
 bool FindingOfLintLine(const std::string& line, int map, Finding& finding) {
-  static const std::regex edge(R"(^map (\d+) (west|north|east|south) edge at (\d+))");
-  static const std::regex into(R"(closed cell of map (\d+)( \(its (border|landing cell)\))?)");
-  static const std::regex cell(R"(map (\d+) \((\d+), (\d+)\))");
-  static const std::regex whole(R"(^map (\d+):)");
-  std::smatch m, m2;
+  static const QRegularExpression edge(
+      QStringLiteral(R"(^map (\d+) (west|north|east|south) edge at (\d+))"));
+  static const QRegularExpression into(
+      QStringLiteral(R"(closed cell of map (\d+)( \(its (border|landing cell)\))?)"));
+  static const QRegularExpression cell(QStringLiteral(R"(map (\d+) \((\d+), (\d+)\))"));
+  static const QRegularExpression whole(QStringLiteral(R"(^map (\d+):)"));
+  const QString text = QString::fromStdString(line);
   finding = {map, -1, -1, line};
-  if (std::regex_search(line, m, edge)) {
-    const int n = std::stoi(m[1]);
-    const int side = SideIndex(m[2]);
-    const int i = std::stoi(m[3]);
+  const QRegularExpressionMatch intoMatch = into.match(text);
+  const bool leadsHere = intoMatch.hasMatch() && intoMatch.captured(1).toInt() == map;
+  if (const QRegularExpressionMatch m = edge.match(text); m.hasMatch()) {
+    const int n = m.captured(1).toInt();
+    const int side = SideIndex(m.captured(2).toStdString());
+    const int i = m.captured(3).toInt();
     if (n == map) {
       std::tie(finding.x, finding.y) = EdgeCell(side, i, 0);
       return true;
     }
+    if (!leadsHere) return false;
     // A neighbour's crossing that runs into this map: the cell across the edge.
-    if (std::regex_search(line, m2, into) && std::stoi(m2[1]) == map) {
-      const int depth = m2[3] == "landing cell" ? 1 : 0;
-      std::tie(finding.x, finding.y) = EdgeCell((side + 2) % 4, i, depth);
-      return true;
-    }
-    return false;
+    const int depth = intoMatch.captured(3) == QStringLiteral("landing cell") ? 1 : 0;
+    std::tie(finding.x, finding.y) = EdgeCell((side + 2) % 4, i, depth);
+    return true;
   }
-  if (std::regex_search(line, m, cell)) {
-    const int n = std::stoi(m[1]);
-    const int x = std::stoi(m[2]), y = std::stoi(m[3]);
+  if (const QRegularExpressionMatch m = cell.match(text); m.hasMatch()) {
     // A warp or stair elsewhere that lands on this map lands on the same cell.
-    const bool landsHere = n != map && std::regex_search(line, m2, into) && std::stoi(m2[1]) == map;
-    if (n != map && !landsHere) return false;
-    finding.x = x;
-    finding.y = y;
+    if (m.captured(1).toInt() != map && !leadsHere) return false;
+    finding.x = m.captured(2).toInt();
+    finding.y = m.captured(3).toInt();
     // The list shows the cell already: "map 0 (1, 30): hole ..." reads "hole ...".
-    if (m.position(0) == 0 && line.compare(static_cast<size_t>(m.length(0)), 2, ": ") == 0) {
-      finding.message = line.substr(static_cast<size_t>(m.length(0)) + 2);
+    if (m.capturedStart(0) == 0 && text.mid(m.capturedEnd(0), 2) == QStringLiteral(": ")) {
+      finding.message = text.mid(m.capturedEnd(0) + 2).toStdString();
     }
     return true;
   }
-  if (std::regex_search(line, m, whole)) return std::stoi(m[1]) == map;
+  if (const QRegularExpressionMatch m = whole.match(text); m.hasMatch()) {
+    return m.captured(1).toInt() == map;
+  }
   finding.map = -1;  // the world as a whole: the crossing table, the saved-game cells
   return true;
 }
@@ -119,7 +120,7 @@ MapChecker WorldMapChecker(const QString& mapsDir, const QString& programDir) {
       findings.push_back({-1, -1, -1, "the world lint did not finish"});
       return findings;
     }
-    static const std::regex unreadable(R"(^map \d+: )");
+    static const QRegularExpression unreadable(QStringLiteral(R"(^map \d+: )"));
     int missing = 0;
     const QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput())
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -133,7 +134,7 @@ MapChecker WorldMapChecker(const QString& mapsDir, const QString& programDir) {
         }
         continue;
       }
-      if (std::regex_search(line, unreadable)) ++missing;
+      if (unreadable.match(text).hasMatch()) ++missing;
       Finding f;
       if (FindingOfLintLine(line, map, f)) findings.push_back(std::move(f));
     }

@@ -1,6 +1,7 @@
 #include "editor/palette_combo.h"
 
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -36,7 +37,7 @@ void PaletteCombo::wheelEvent(QWheelEvent* event) {
 void PaletteCombo::focusOutEvent(QFocusEvent* event) {
   QComboBox::focusOutEvent(event);
   // Opening the list moves the keyboard into it; that is not leaving the palette.
-  if (view() && view()->isVisible()) return;
+  if (event->reason() == Qt::PopupFocusReason || (view() && view()->isVisible())) return;
   TakePending();
 }
 
