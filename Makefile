@@ -1,5 +1,5 @@
 # Velmora: `make play` and `make test` install what is missing, build and run.
-.PHONY: play test bench deps build-release assets-preview clean format
+.PHONY: play test bench deps build-release assets-preview atlas clean format
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,11 @@ bench: build-release
 
 assets-preview: build-release
 	cmake --build --preset release --target assets-preview
+
+# One picture of the whole globe: build/release/atlas.png.
+atlas: deps
+	@cmake --preset release >/dev/null
+	cmake --build --preset release --target atlas
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -134,6 +134,20 @@ TEST_F(LiftsBeastsTest, MapSixtyThreeAndHundredTenFollowTheirFormulas) {
   }
 }
 
+// Beast 1 of map 90 circles once every 2 pi 30 ticks while its radius swells and shrinks with
+// sin(T/300); T wraps at a million ticks.
+TEST_F(LiftsBeastsTest, MapNinetyBeastCirclesInsideItsSlowSwell) {
+  for (int f : {0, 7, 47, 200, 941, 1000047}) {
+    Game.FrameCount = f;
+    Enter(90);
+    MoveBeasts();
+    const double t = f % 1000000;
+    const double swell = 10 * std::sin(t / 300);
+    EXPECT_NEAR(Game.Beasts[1].X, 48 + swell * std::cos(t / 30), 5e-4) << "T " << t;
+    EXPECT_NEAR(Game.Beasts[1].Y, 38 + swell * std::sin(t / 30), 5e-4) << "T " << t;
+  }
+}
+
 TEST_F(LiftsBeastsTest, MapOneEightyTwoChainsLiftsTwentyColumnsApart) {
   Enter(182);
   const float rows[] = {72, 71, 72, 73, 74, 75};
