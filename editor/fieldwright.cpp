@@ -137,8 +137,7 @@ Fieldwright::Fieldwright(const QString& dataDir, Prompter& prompter)
       prompter_(prompter),
       pictures_(dataDir + QStringLiteral("/tileset.bmp")),
       before_(std::make_unique<MapGrid>()),
-      checker_(WorldMapChecker(dataDir + QStringLiteral("/maps"),
-                               QCoreApplication::applicationDirPath())),
+      checker_(WorldMapChecker(dataDir + QStringLiteral("/maps"))),
       mapView_(std::make_unique<EditorWindow>()),
       controls_(std::make_unique<EditorWindow>()),
       designer_(std::make_unique<DesignerWindow>()) {

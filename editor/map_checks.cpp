@@ -1,11 +1,10 @@
 #include "editor/map_checks.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include <array>
+#include <memory>
+#include <mutex>
 
 namespace fieldwright {
 
@@ -83,62 +82,93 @@ bool FindingOfLintLine(const std::string& line, int map, Finding& finding) {
   return true;
 }
 
-MapChecker WorldMapChecker(const QString& mapsDir, const QString& programDir) {
-  return [mapsDir, programDir](int map, const MapGrid& grid) {
+std::vector<Finding> FindingsForMap(const std::vector<worldcheck::Finding>& found, int map) {
+  std::vector<Finding> findings;
+  std::vector<std::string> likes;
+  for (const worldcheck::Finding& f : found) {
+    if (f.kind == worldcheck::Kind::Similar && f.map == map) {
+      likes.push_back(f.need);
+      continue;
+    }
+    Finding out;
+    const bool here = FindingOfLintLine(f.message, map, out);
+    if (f.map == map) {
+      if (!here) out = {map, -1, -1, f.message};
+      out.map = map;
+      if (f.x >= 0 && f.y >= 0) {
+        out.x = f.x;  // the checks' own cell, where they name one
+        out.y = f.y;
+      }
+    } else if (f.map < 0) {
+      out = {-1, -1, -1, f.message};
+    } else if (!here || out.x < 0) {
+      continue;  // about another map only
+    }
+    findings.push_back(std::move(out));
+  }
+  if (!likes.empty()) {
+    std::string line = "too like other maps (more than " +
+                       std::to_string(int(worldcheck::kMaxLikeness * 100)) +
+                       "% of the not-plain-floor cells the same): ";
+    for (size_t i = 0; i < likes.size(); ++i) line += (i ? ", " : "") + likes[i];
+    findings.push_back({map, -1, -1, line});
+  }
+  return findings;
+}
+
+namespace {
+
+// The world's map files as last read, read again when a file changes. One checker's worker uses
+// it at a time; the lock keeps that true should two ever overlap.
+struct WorldCache {
+  std::mutex lock;
+  std::array<std::unique_ptr<MapGrid>, kMapCount> grids;
+  std::array<std::filesystem::file_time_type, kMapCount> times{};
+
+  worldcheck::MapSet Refresh(const std::filesystem::path& dir, int skip) {
+    worldcheck::MapSet maps{};
+    for (int n = 0; n < kMapCount; ++n) {
+      if (n == skip) continue;
+      const std::filesystem::path file = dir / GameMapFileName(n);
+      std::error_code ec;
+      const auto time = std::filesystem::last_write_time(file, ec);
+      auto& grid = grids[static_cast<size_t>(n)];
+      if (ec) {
+        grid.reset();
+        continue;
+      }
+      if (!grid || time != times[static_cast<size_t>(n)]) {
+        times[static_cast<size_t>(n)] = time;
+        try {
+          grid = std::make_unique<MapGrid>(ReadMapFile(file, CellReading::Editor));
+        } catch (const MapFileError&) {
+          grid.reset();
+        }
+      }
+      maps[static_cast<size_t>(n)] = grid.get();
+    }
+    return maps;
+  }
+};
+
+}  // namespace
+
+MapChecker WorldMapChecker(const QString& mapsDir) {
+  auto cache = std::make_shared<WorldCache>();
+  const std::filesystem::path dir = ToPath(mapsDir);
+  return [cache, dir](int map, const MapGrid& grid) {
     std::vector<Finding> findings;
     if (const auto bad = FirstUnreadableCell(grid)) {
       findings.push_back({map, bad->first, bad->second,
                           "the cell cannot be stored in a map file: the game could not read the "
                           "map back"});
-      return findings;  // the world lint could not read it either
+      return findings;  // nothing else matters until the map can be saved
     }
     if (map < 0 || map >= kMapCount) return findings;
-    const QString lint = programDir + QStringLiteral("/world_lint");
-    if (!QFileInfo(lint).isExecutable()) {
-      findings.push_back({-1, -1, -1,
-                          "world_lint is not beside fieldwright: only the map's format was "
-                          "checked"});
-      return findings;
-    }
-    // The world as the game would read it: the saved maps, and this one as it is now.
-    QTemporaryDir world(QDir::tempPath() + QStringLiteral("/fieldwright-check-XXXXXX"));
-    if (!world.isValid()) return findings;
-    for (int n = 0; n < kMapCount; ++n) {
-      const QString name = QString::fromStdString(GameMapFileName(n));
-      if (n == map) {
-        WriteMapFile(ToPath(world.filePath(name)), grid);
-      } else if (QFileInfo::exists(mapsDir + QLatin1Char('/') + name)) {
-        QFile::link(QFileInfo(mapsDir + QLatin1Char('/') + name).absoluteFilePath(),
-                    world.filePath(name));
-      }
-    }
-    QProcess process;
-    process.start(lint, {world.path()});
-    if (!process.waitForFinished(60000)) {
-      process.kill();
-      process.waitForFinished();
-      findings.push_back({-1, -1, -1, "the world lint did not finish"});
-      return findings;
-    }
-    static const QRegularExpression unreadable(QStringLiteral(R"(^map \d+: )"));
-    int missing = 0;
-    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput())
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& text : lines) {
-      const std::string line = text.toStdString();
-      if (line.rfind("world_lint:", 0) == 0) {
-        if (line.find("need every map") != std::string::npos) {
-          findings.push_back({-1, -1, -1,
-                              "the world's checks need all 195 map files in the maps folder; " +
-                                  std::to_string(missing) + " cannot be read"});
-        }
-        continue;
-      }
-      if (unreadable.match(text).hasMatch()) ++missing;
-      Finding f;
-      if (FindingOfLintLine(line, map, f)) findings.push_back(std::move(f));
-    }
-    return findings;
+    const std::lock_guard<std::mutex> hold(cache->lock);
+    worldcheck::MapSet maps = cache->Refresh(dir, map);
+    maps[static_cast<size_t>(map)] = &grid;
+    return FindingsForMap(worldcheck::CheckMap(maps, map), map);
   };
 }
 

@@ -783,6 +783,32 @@ class DesignerTest : public QObject {
     QCOMPARE(QString::fromStdString(f.message), message.isEmpty() ? line : message);
   }
 
+  // What the editor lists for the map being edited out of what the world checks found.
+  void findingsForTheEditedMap() {
+    using worldcheck::Kind;
+    const std::vector<worldcheck::Finding> found = {
+        {Kind::Rule, 0, 1, 30, "", "map 0 (1, 30): hole next to the border"},
+        {Kind::Trigger, 0, -1, -1, "event tile", "map 0: no event tile for its reaction"},
+        {Kind::Rule, 1, 0, 61, "",
+         "map 1 west edge at 61 leads into a closed cell of map 0 (its landing cell)"},
+        {Kind::Rule, 1, 0, 20, "",
+         "map 1 west edge at 20: open where no crossing is (map 0 beyond)"},
+        {Kind::Trigger, 1, -1, -1, "event tile", "no event tile"},
+        {Kind::Similar, 0, -1, -1, "like map 5", "map 0 is like map 5: 70%"},
+        {Kind::Similar, 0, -1, -1, "like map 9", "map 0 is like map 9: 65%"},
+        {Kind::Rule, -1, -1, -1, "", "crossing 0-44: the maps are not globe neighbours"},
+    };
+    const std::vector<Finding> shown = FindingsForMap(found, 0);
+    QCOMPARE(shown.size(), size_t{5});
+    QCOMPARE(shown[0], (Finding{0, 1, 30, "hole next to the border"}));
+    QCOMPARE(shown[1], (Finding{0, -1, -1, "map 0: no event tile for its reaction"}));
+    QCOMPARE(shown[2].x, 118);  // the landing cell across this map's east edge
+    QCOMPARE(shown[2].y, 61);
+    QCOMPARE(shown[3].map, -1);
+    QCOMPARE(shown[4].map, 0);
+    QVERIFY(QString::fromStdString(shown[4].message).endsWith("like map 5, like map 9"));
+  }
+
   // The world's own checks on a world map with two faults made in the editor: a hole beside the
   // border, and a wall where the neighbour's crossing comes in.
   void worldChecksMarkFaultsOfTheEditedMap() {
@@ -793,7 +819,7 @@ class DesignerTest : public QObject {
     for (const QString& f : source.entryList({"*.vmp"}, QDir::Files)) {
       QVERIFY(QFile::copy(source.filePath(f), Maps() + "/" + f));
     }
-    fw_->SetChecker(WorldMapChecker(Maps(), QStringLiteral(VELMORA_PROGRAM_DIR)));
+    fw_->SetChecker(WorldMapChecker(Maps()));
     fw_->NameBox()->setText("null4H");  // map 0; map 1 lies east, crossing at rows 60..63
     Act(Fieldwright::kActLoad);
     fw_->WaitForChecks();
@@ -827,6 +853,21 @@ class DesignerTest : public QObject {
     fw_->WaitForChecks();
     QVERIFY(fw_->Findings().empty());
     QVERIFY(fw_->Canvas()->Markers().empty());
+    // What a map's reaction needs: the event tile of map 9's SFlag yard taken away.
+    fw_->NameBox()->setText("oddoH");
+    Act(Fieldwright::kActLoad);
+    fw_->WaitForChecks();
+    const size_t before = fw_->Findings().size();
+    Choose(kConcrete);
+    Ed().MoveCursorTo(CellOf(85, 41));
+    Key(Qt::Key_Space);
+    fw_->WaitForChecks();
+    QCOMPARE(fw_->Findings().size(), before + 1);
+    bool listed = false;
+    for (int i = 0; i < fw_->FindingsList()->count(); ++i) {
+      listed |= fw_->FindingsList()->item(i)->text().contains("event tile");
+    }
+    QVERIFY(listed);
 #endif
   }
 
