@@ -76,7 +76,9 @@ bool FindingOfLintLine(const std::string& line, int map, Finding& finding) {
     return true;
   }
   if (const QRegularExpressionMatch m = whole.match(text); m.hasMatch()) {
-    return m.captured(1).toInt() == map;
+    if (m.captured(1).toInt() != map) return false;
+    finding.message = text.mid(m.capturedEnd(0)).trimmed().toStdString();  // the map is known
+    return true;
   }
   finding.map = -1;  // the world as a whole: the crossing table, the saved-game cells
   return true;

@@ -38,7 +38,7 @@ std::vector<Finding> FindingsForMap(const std::vector<worldcheck::Finding>& foun
 // One line of the world checks as a finding about map `map`: its cell when the line names one of
 // map `map` (directly, on an edge, or as the closed cell a neighbour's crossing or warp leads
 // into), -1 for a line about the world; false for a line about another map only. The message is
-// the line, without a leading "map N (X, Y): " that the cell already says.
+// the line, without a leading "map N (X, Y): " or "map N: " that the list already says.
 bool FindingOfLintLine(const std::string& line, int map, Finding& finding);
 
 }  // namespace fieldwright

@@ -761,7 +761,8 @@ class DesignerTest : public QObject {
                               << true << 30 << 20 << 40 << QString();
     QTest::newRow("a warp from here") << warp << 1 << true << 74 << 24 << 1 << QString();
     QTest::newRow("a warp landing here") << warp << 2 << true << 74 << 24 << 2 << QString();
-    QTest::newRow("the map's file") << unreadable << 194 << true << -1 << -1 << 194 << QString();
+    QTest::newRow("the map's file")
+        << unreadable << 194 << true << -1 << -1 << 194 << "/m/isky.vmp: cannot open map file";
     QTest::newRow("another map's file") << unreadable << 3 << false << -1 << -1 << 3 << QString();
     QTest::newRow("the world") << "crossing 3-44: the maps are not globe neighbours" << 7 << true
                                << -1 << -1 << -1 << QString();
@@ -801,7 +802,7 @@ class DesignerTest : public QObject {
     const std::vector<Finding> shown = FindingsForMap(found, 0);
     QCOMPARE(shown.size(), size_t{5});
     QCOMPARE(shown[0], (Finding{0, 1, 30, "hole next to the border"}));
-    QCOMPARE(shown[1], (Finding{0, -1, -1, "map 0: no event tile for its reaction"}));
+    QCOMPARE(shown[1], (Finding{0, -1, -1, "no event tile for its reaction"}));
     QCOMPARE(shown[2].x, 118);  // the landing cell across this map's east edge
     QCOMPARE(shown[2].y, 61);
     QCOMPARE(shown[3].map, -1);
