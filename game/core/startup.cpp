@@ -37,6 +37,27 @@ namespace {
 bool takesInput = true;
 std::optional<uint64_t> startSeed;
 
+struct StartPlacement {
+  int map, x, y;
+};
+std::optional<StartPlacement> startPlacement;
+
+// A new game begun on another map's cell (the editor's play from here): the globe cell the map
+// fills first, the character on the cell, and a restart there too.
+void ApplyStartPlacement() {
+  for (int r = 0; r < kGlobeRows; ++r) {
+    for (int c = 0; c < kGlobeColumns; ++c) {
+      if (Game.Globe[size_t(r)][size_t(c)] != startPlacement->map) continue;
+      Game.GlobePos = PositionPair{float(c), float(r)};
+      Game.CurrentMap = int16_t(startPlacement->map);
+      Game.PreviousMap = -1;  // from no region, so the region's music and colours start
+      Game.PlayerPos = PositionPair{float(startPlacement->x), float(startPlacement->y)};
+      Game.Checkpoint = ContinuePoint{startPlacement->x, startPlacement->y, c, r};
+      return;
+    }
+  }
+}
+
 struct LoadingStrip {
   bool visible = false;
   bool picturesLoaded = false;
@@ -46,6 +67,8 @@ struct LoadingStrip {
   int width = 0;             // of the strip last drawn
 };
 LoadingStrip strip;
+
+uint8_t startMusicVolume = 60;
 
 void LoadStripPictures() {
   if (strip.picturesLoaded) return;
@@ -104,10 +127,15 @@ void WaveStep() {
 
 void SetStartSeed(uint64_t seed) { startSeed = seed; }
 
+void SetStartPlacement(int map, int x, int y) { startPlacement = StartPlacement{map, x, y}; }
+void ClearStartPlacement() { startPlacement.reset(); }
+
 void SetWindowTakesInput(bool takes) { takesInput = takes; }
 bool WindowTakesInput() { return takesInput; }
 
 void PumpWindowEvents() { platform::Get().PumpEvents(); }
+
+void SetStartMusicVolume(uint8_t level) { startMusicVolume = level; }
 
 void ShowLoadingStrip(int width) {
   if (Frame.LoopStarted) return;  // the strip belongs to the first load only
@@ -146,15 +174,16 @@ void HideLoadingStrip() {
 
 void FormLoad(bool runFrameLoop) {
   platform::Backend& window = platform::Get();
-  window.MessageBox("Creating DirectX 7 Environment", "Velmora", platform::MessageButtons::Ok,
+  // The two boxes say what happens between them: the display is opened.
+  window.MessageBox("Opening the display", "Velmora", platform::MessageButtons::Ok,
                     platform::MessageIcon::None);
-  window.MessageBox("DirectX 7 Environment Created Successfully", "Velmora",
-                    platform::MessageButtons::Ok, platform::MessageIcon::None);
+  window.OpenDisplay("Velmora");
+  window.MessageBox("The display is ready", "Velmora", platform::MessageButtons::Ok,
+                    platform::MessageIcon::None);
   InitMusic("\\DedarididU.mid");
-  SetMusicVolume(60);
+  SetMusicVolume(startMusicVolume);
   InitSound();
   Game.Inventory.clear();
-  window.OpenDisplay("Velmora");
   window.handlers.keyDown = [](int keyCode) {
     if (WindowTakesInput()) KeyDown(keyCode);
   };
@@ -190,6 +219,7 @@ void FormLoad(bool runFrameLoop) {
     Game.GlobePos = PositionPair{0, 0};
     Game.CurrentMap = Game.Globe[0][0];
     NewGamePlacement();
+    if (startPlacement) ApplyStartPlacement();
     LoadWorld();
     GetGlobeData(Game.CurrentMap, Game.PreviousMap);
     Game.FrameCount = 0;

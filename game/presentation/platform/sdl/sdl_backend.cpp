@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/presentation/platform/screenshot.h"
 #include "game/presentation/platform/text.h"
 
 namespace platform {
@@ -136,6 +138,8 @@ class SdlBackend : public Backend {
   }
 
   void CloseDisplay() override {
+    if (noteTexture_) SDL_DestroyTexture(noteTexture_);
+    noteTexture_ = nullptr;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -172,6 +176,11 @@ class SdlBackend : public Backend {
         case SDL_KEYDOWN: {
           if ((e.key.keysym.sym == SDLK_RETURN) && (e.key.keysym.mod & KMOD_ALT)) {
             ToggleFullscreen();
+            break;
+          }
+          if (e.key.keysym.sym == SDLK_F12) {
+            // Taken from the next frame shown, as it is converted for the screen.
+            if (!e.key.repeat) screenshotWanted_ = true;
             break;
           }
           int code = KeyCodeOf(e.key.keysym.sym);
@@ -303,6 +312,10 @@ class SdlBackend : public Backend {
   }
 
   const std::vector<uint32_t>& Captured() const { return captured_; }
+  std::optional<bool> Fullscreen() const {
+    if (!window_) return std::nullopt;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
   void SetWaitByPolling(bool polling) { options_.waitByPolling = polling; }
 
  private:
@@ -321,6 +334,50 @@ class SdlBackend : public Backend {
         window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
+  // The frame as shown, gamma included, into a PNG file of the screenshot folder; a short note
+  // on the screen says where it went (the note itself is not in the picture).
+  void TakeScreenshot(const Surface& frame, const GammaRamp& ramp) {
+    screenshotWanted_ = false;
+    std::string note;
+    if (options_.screenshotFolder.empty()) {
+      note = "No folder for screenshots";
+    } else {
+      std::vector<uint32_t> shown(size_t(kScreenWidth) * kScreenHeight);
+      converter_.Convert(frame, ramp, shown.data());
+      const auto file = NextScreenshotName(options_.screenshotFolder);
+      std::string error;
+      if (WriteScreenshotPng(file, shown, kScreenWidth, kScreenHeight, &error)) {
+        note = "Screenshot saved: " + file.filename().string();
+        std::fprintf(stderr, "velmora: screenshot %s\n", file.string().c_str());
+      } else {
+        note = "Screenshot not saved";
+        std::fprintf(stderr, "velmora: screenshot not saved: %s\n", error.c_str());
+      }
+    }
+    ShowNote(note);
+  }
+
+  // A one-line note in the top left corner for two seconds, over the frame.
+  void ShowNote(const std::string& text) {
+    Surface s(kNoteWidth, kNoteHeight);
+    s.SetFillStyleSolid(true);
+    s.SetFillColor(0x302018);
+    s.SetForeColor(0x302018);
+    s.DrawBox(0, 0, kNoteWidth, kNoteHeight);
+    s.SetForeColor(0xFFFFFF);
+    s.DrawText(6, 3, text);
+    std::vector<uint32_t> pixels(size_t(kNoteWidth) * kNoteHeight);
+    FrameConverter identity;
+    identity.Convert(s, IdentityRamp(), pixels.data());
+    if (!noteTexture_)
+      noteTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, kNoteWidth, kNoteHeight);
+    if (!noteTexture_) return;
+    SDL_UpdateTexture(noteTexture_, nullptr, pixels.data(), kNoteWidth * 4);
+    noteWidth_ = std::min(kNoteWidth, 12 + RasterizeText(text).width);
+    noteUntil_ = SDL_GetTicks64() + 2000;
+  }
+
   // Converts the frame straight into the streaming texture and shows it.
   bool Show(const Surface& frame, const GammaRamp& ramp) {
     if (!renderer_ || frame.Width() != kScreenWidth || frame.Height() != kScreenHeight)
@@ -331,9 +388,15 @@ class SdlBackend : public Backend {
       converter_.Convert(frame, ramp, static_cast<uint32_t*>(pixels), size_t(pitch) / 4);
       SDL_UnlockTexture(texture_);
     }
+    if (screenshotWanted_) TakeScreenshot(frame, ramp);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (noteTexture_ && SDL_GetTicks64() < noteUntil_) {
+      SDL_Rect part{0, 0, noteWidth_, kNoteHeight};
+      SDL_Rect at{8, 8, noteWidth_, kNoteHeight};
+      SDL_RenderCopy(renderer_, noteTexture_, &part, &at);
+    }
     if (options_.captureFrames) {
       captured_.assign(size_t(kScreenWidth) * kScreenHeight, 0);
       SDL_Rect all{0, 0, kScreenWidth, kScreenHeight};
@@ -404,7 +467,14 @@ class SdlBackend : public Backend {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   }
 
+  static constexpr int kNoteWidth = 400;
+  static constexpr int kNoteHeight = 22;
+
   SdlOptions options_;
+  bool screenshotWanted_ = false;
+  SDL_Texture* noteTexture_ = nullptr;
+  int noteWidth_ = kNoteWidth;
+  Uint64 noteUntil_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -432,6 +502,12 @@ bool ReadBackLastFrame(Backend& backend, std::vector<uint32_t>& out) {
   if (!sdl || sdl->Captured().empty()) return false;
   out = sdl->Captured();
   return true;
+}
+
+std::optional<bool> IsFullscreen(Backend& backend) {
+  auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+  if (!sdl) return std::nullopt;
+  return sdl->Fullscreen();
 }
 
 bool SetWaitByPolling(Backend& backend, bool polling) {
