@@ -191,6 +191,9 @@ void FormLoad(bool runFrameLoop) {
     if (WindowTakesInput()) KeyPress(charCode);
   };
   window.handlers.paint = [] { blt(); };
+  window.handlers.padButton = [](platform::PadButton button) {
+    if (WindowTakesInput()) PadButtonDown(button);
+  };
 
   Game.TriesLeft = 5;
   Randomize(startSeed ? *startSeed

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +68,41 @@ SDL_Scancode ScancodeOf(int keyCode) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
+// The game's name for a controller button; nullopt for the buttons it leaves alone.
+std::optional<PadButton> PadButtonOf(Uint8 button) {
+  switch (SDL_GameControllerButton(button)) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::kLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::kUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::kRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::kDown;
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::kA;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::kB;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::kX;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::kY;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::kStart;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::kBack;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::kShoulder;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The stick counts as a direction past half its travel: a resting stick drifts, and a diagonal
+// push should not walk two ways.
+constexpr int kStickDeadZone = 16384;
+
 // Whether the renderer draws through OpenGL done in software (Mesa's llvmpipe or softpipe).
 bool RendersInSoftwareGl(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -85,6 +122,8 @@ class SdlBackend : public Backend {
  public:
   explicit SdlBackend(const SdlOptions& o) : options_(o) {}
   ~SdlBackend() override {
+    for (auto& pad : pads_) SDL_GameControllerClose(pad.controller);
+    pads_.clear();
     CloseAudio();
     CloseDisplay();
     if (SDL_WasInit(0)) SDL_Quit();
@@ -97,6 +136,9 @@ class SdlBackend : public Backend {
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Gamepads, plugged in now or later: each arrives as a device-added event.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      std::fprintf(stderr, "velmora: no gamepads: %s\n", SDL_GetError());
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -202,6 +244,19 @@ class SdlBackend : public Backend {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED && handlers.paint) handlers.paint();
           break;
+        case SDL_CONTROLLERDEVICEADDED:
+          OpenPad(e.cdevice.which);
+          break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          ClosePad(e.cdevice.which);
+          break;
+        case SDL_CONTROLLERBUTTONDOWN:
+          if (auto button = PadButtonOf(e.cbutton.button); button && handlers.padButton)
+            handlers.padButton(*button);
+          break;
+        case SDL_CONTROLLERAXISMOTION:
+          StickMoved(e.caxis.which);
+          break;
         default:
           break;
       }
@@ -213,10 +268,10 @@ class SdlBackend : public Backend {
   bool KeyHeld(int keyCode) override {
     SDL_PumpEvents();
     SDL_Scancode sc = ScancodeOf(keyCode);
-    if (sc == SDL_SCANCODE_UNKNOWN) return false;
+    if (sc == SDL_SCANCODE_UNKNOWN) return PadHolds(keyCode);
     const Uint8* state = SDL_GetKeyboardState(nullptr);
     if (keyCode == kKeyEnter && state[SDL_SCANCODE_KP_ENTER]) return true;
-    return state[sc] != 0;
+    return state[sc] != 0 || PadHolds(keyCode);
   }
 
   void ConfineCursor(bool confine) override { SDL_ShowCursor(confine ? SDL_DISABLE : SDL_ENABLE); }
@@ -319,6 +374,74 @@ class SdlBackend : public Backend {
   void SetWaitByPolling(bool polling) { options_.waitByPolling = polling; }
 
  private:
+  struct Pad {
+    SDL_GameController* controller;
+    SDL_JoystickID id;
+    std::array<bool, 4> stick{};  // left, up, right, down past the dead zone
+  };
+
+  void OpenPad(int deviceIndex) {
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    for (const auto& pad : pads_)
+      if (pad.id == id) {
+        SDL_GameControllerClose(c);  // already open: opening counts a reference
+        return;
+      }
+    pads_.push_back(Pad{c, id, {}});
+  }
+
+  void ClosePad(SDL_JoystickID id) {
+    for (auto it = pads_.begin(); it != pads_.end(); ++it)
+      if (it->id == id) {
+        SDL_GameControllerClose(it->controller);
+        pads_.erase(it);
+        return;
+      }
+  }
+
+  static std::array<bool, 4> StickDirections(SDL_GameController* c) {
+    const int x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
+    const int y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
+    return {x<-kStickDeadZone, y<-kStickDeadZone, x> kStickDeadZone, y> kStickDeadZone};
+  }
+
+  // A stick pushed past the dead zone presses that direction, as the d-pad would.
+  void StickMoved(SDL_JoystickID id) {
+    for (auto& pad : pads_) {
+      if (pad.id != id) continue;
+      const auto now = StickDirections(pad.controller);
+      for (int d = 0; d < 4; ++d)
+        if (now[size_t(d)] && !pad.stick[size_t(d)] && handlers.padButton)
+          handlers.padButton(PadButton(int(PadButton::kLeft) + d));
+      pad.stick = now;
+    }
+  }
+
+  // Whether a button of a gamepad that stands for the key is held.
+  bool PadHolds(int keyCode) const {
+    static constexpr SDL_GameControllerButton kDpad[] = {
+        SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_UP,
+        SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_DOWN};
+    for (const auto& pad : pads_) {
+      if (keyCode >= kKeyLeft && keyCode <= kKeyDown) {
+        const int d = keyCode - kKeyLeft;
+        if (SDL_GameControllerGetButton(pad.controller, kDpad[d]) ||
+            StickDirections(pad.controller)[size_t(d)])
+          return true;
+        continue;
+      }
+      for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        const auto button = PadButtonOf(Uint8(b));
+        if (button && PadButtonKey(*button) == keyCode &&
+            SDL_GameControllerGetButton(pad.controller, SDL_GameControllerButton(b)))
+          return true;
+      }
+    }
+    return false;
+  }
+
   static void AudioTrampoline(void* self, Uint8* stream, int len) {
     auto* b = static_cast<SdlBackend*>(self);
     int frames = len / 4;
@@ -489,6 +612,7 @@ class SdlBackend : public Backend {
   bool displayPaces_ = false;  // vertical sync on a display of about 60 Hz
   int earlyPresents_ = 0;
   bool quit_ = false;
+  std::vector<Pad> pads_;
 };
 
 }  // namespace
