@@ -1,7 +1,13 @@
 // velmora: the game program. `velmora --help` lists the options.
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -10,6 +16,7 @@
 #include "game/core/data_dir.h"
 #include "game/core/fatal.h"
 #include "game/core/game_state.h"
+#include "game/core/recording.h"
 #include "game/core/settings.h"
 #include "game/core/start_choice.h"
 #include "game/core/startup.h"
@@ -54,6 +61,50 @@ std::optional<StartChoice> ChoiceFromCommandLine(const GameCommandLine& line, bo
   return StartChoice{"", musicOff, true};
 }
 
+// Plays a recorded game in the window. Its saves go to a folder of its own, so that a replay
+// never writes over the player's games.
+int Replay(const std::string& file, std::unique_ptr<platform::Backend> sdl) {
+  Recording recording;
+  std::string error;
+  if (!ReadRecording(file, recording, error)) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    return 2;
+  }
+  std::error_code ec;
+  const auto saves =
+      std::filesystem::temp_directory_path(ec) / ("velmora-replay-" + std::to_string(getpid()));
+  std::filesystem::create_directories(saves, ec);
+  const std::optional<EndState> recorded = recording.end;
+  int status = 0;
+  if (!BeginAsRecorded(recording.start, saves, error)) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    status = 2;
+  } else {
+    auto player = std::make_unique<InputPlayer>(std::move(sdl), std::move(recording));
+    InputPlayer* p = player.get();
+    platform::Install(std::move(player));
+    platform::SetFontFile(DataFile("\\DejaVuSans.ttf"));
+    try {
+      FormLoad();
+    } catch (const GameOver&) {
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "velmora: %s\n", e.what());
+      status = 1;
+    }
+    const EndState end = p->End();
+    std::printf("velmora: replay ended: %s\n", DescribeEnd(end).c_str());
+    if (status == 0 && recorded) {
+      const auto differences = CompareEnds(*recorded, end);
+      for (const auto& d : differences)
+        std::printf("velmora: differs from the recording: %s\n", d.c_str());
+      if (!differences.empty()) status = 1;
+    }
+  }
+  platform::Install(nullptr);
+  std::filesystem::remove_all(saves, ec);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,8 +135,16 @@ int main(int argc, char** argv) {
   Settings settings = LoadSettings(SettingsFile(), &problems);
   for (const auto& p : problems) std::fprintf(stderr, "velmora: %s (line skipped)\n", p.c_str());
 
-  StartChoice choice;
   const bool musicOff = line.noMusic || !settings.music;
+  platform::SdlOptions options;
+  options.fullscreen = line.fullscreen.value_or(settings.fullscreen);
+  options.screenshotFolder = ScreenshotFolder();
+  auto sdl = platform::MakeSdlBackend(options);
+  platform::Backend* window = sdl.get();  // the SDL window, under a recorder or player
+
+  if (line.replayFile) return Replay(*line.replayFile, std::move(sdl));
+
+  StartChoice choice;
   if (line.SkipsDialog()) {
     std::string problem;
     auto fromLine = ChoiceFromCommandLine(line, musicOff, problem);
@@ -107,18 +166,40 @@ int main(int argc, char** argv) {
     settings.lastGame =
         choice.saveFileName[0] == '*' ? choice.saveFileName.substr(1) : choice.saveFileName;
   SetStartMusicVolume(uint8_t(settings.musicVolume));
-  if (line.startAt) SetStartPlacement(line.startAt->map, line.startAt->x, line.startAt->y);
+  std::optional<std::array<int, 3>> startAt;
+  if (line.startAt) {
+    SetStartPlacement(line.startAt->map, line.startAt->x, line.startAt->y);
+    startAt = std::array<int, 3>{line.startAt->map, line.startAt->x, line.startAt->y};
+  }
 
-  platform::SdlOptions options;
-  options.fullscreen = line.fullscreen.value_or(settings.fullscreen);
-  options.screenshotFolder = ScreenshotFolder();
-  platform::Install(platform::MakeSdlBackend(options));
+  InputRecorder* recorder = nullptr;
+  if (line.recordFile) {
+    const uint64_t seed = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    RecordedStart start;
+    std::string error;
+    if (!DescribeStart(seed, choice.saveFileName, choice.musicOff, settings.musicVolume, startAt,
+                       start, error)) {
+      std::fprintf(stderr, "velmora: %s\n", error.c_str());
+      return 2;
+    }
+    SetStartSeed(seed);
+    auto wrapped = std::make_unique<InputRecorder>(std::move(sdl), *line.recordFile, start);
+    if (!wrapped->Ok()) {
+      std::fprintf(stderr, "velmora: --record %s: cannot write the file\n",
+                   line.recordFile->c_str());
+      return 2;
+    }
+    recorder = wrapped.get();
+    platform::Install(std::move(wrapped));
+  } else {
+    platform::Install(std::move(sdl));
+  }
   platform::SetFontFile(DataFile("\\DejaVuSans.ttf"));
 
   // The choices of this game are kept for the next, however it ends.
   auto remember = [&] {
     settings.musicVolume = MusicVolume();
-    if (auto full = platform::IsFullscreen(platform::Get())) settings.fullscreen = *full;
+    if (auto full = platform::IsFullscreen(*window)) settings.fullscreen = *full;
     std::string error;
     if (!SaveSettings(SettingsFile(), settings, &error))
       std::fprintf(stderr, "velmora: settings not kept: %s\n", error.c_str());
@@ -135,6 +216,12 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "velmora: %s\n", e.what());
     status = 1;
+  }
+  if (recorder) {
+    recorder->Finish();
+    if (!recorder->Ok())
+      std::fprintf(stderr, "velmora: --record %s: the recording could not be written in full\n",
+                   line.recordFile->c_str());
   }
   remember();
   return status;

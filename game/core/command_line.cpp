@@ -100,9 +100,11 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--version") {
       line.action = CommandAction::kVersion;
       return line;
-    } else if (a == "--data" || a == "--replay") {
+    } else if (a == "--data" || a == "--replay" || a == "--record") {
       if (i + 1 >= args.size() || args[i + 1].empty()) return Mistake<Line>(a + " needs a value");
-      (a == "--data" ? line.dataDir : line.replayFile) = args[++i];
+      (a == "--data"     ? line.dataDir
+       : a == "--replay" ? line.replayFile
+                         : line.recordFile) = args[++i];
     } else if (a == "--verify") {
       line.verify = true;
     } else if (a == "-" || !a.starts_with("-")) {
@@ -115,6 +117,8 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
   if (line.replayFile && !line.script.empty())
     return Mistake<Line>("a scenario or --replay, not both");
   if (line.verify && !line.replayFile) return Mistake<Line>("--verify goes with --replay FILE");
+  if (line.recordFile && line.script.empty())
+    return Mistake<Line>("--record FILE goes with a scenario");
   if (!line.replayFile && line.script.empty()) return Mistake<Line>("no scenario given");
   return line;
 }
@@ -149,7 +153,7 @@ std::string GameHelp() {
 }
 
 std::string SimUsage() {
-  return "usage: velmora-sim [--data DIR] SCRIPT.scn\n"
+  return "usage: velmora-sim [--data DIR] [--record FILE] SCRIPT.scn\n"
          "       velmora-sim [--data DIR] --replay FILE [--verify]\n"
          "       velmora-sim --help | --version\n";
 }
@@ -160,12 +164,17 @@ std::string SimHelp() {
          "Runs the game without a window or sound.\n"
          "\n"
          "  SCRIPT.scn       run a scenario script (\"-\" reads standard input)\n"
+         "  --record FILE    record the scenario's input as the game records a game\n"
+         "                   (the scenario may only hold keys, type and answer menus;\n"
+         "                   typed letters reach the game at its next tick)\n"
          "  --replay FILE    play a recorded game to its end\n"
          "  --verify         check that it ends where the recording says it ended\n"
          "  --data DIR       read maps and other data from DIR\n"
          "  --help           show this help\n"
          "  --version        show the version\n";
 }
+
+std::string ProgramVersion() { return VELMORA_VERSION; }
 
 std::string VersionLine(std::string_view program) {
   return std::string(program) + " " + VELMORA_VERSION + "\n";

@@ -41,6 +41,7 @@ struct SimCommandLine {
   std::string error;
   std::optional<std::string> dataDir;
   std::optional<std::string> replayFile;
+  std::optional<std::string> recordFile;  // the scenario's inputs, as the game records them
   bool verify = false;
   std::string script;  // a scenario file, "-" for standard input
 };
@@ -54,6 +55,8 @@ std::string SimUsage();
 std::string SimHelp();
 // "velmora 1.2.0"-style line for --version.
 std::string VersionLine(std::string_view program);
+// The program's version, "1.2.0".
+std::string ProgramVersion();
 
 // A saved-game name taken from the player must name a file inside the save folder: not empty,
 // no folder separators, no "..", no control characters, at most 64 bytes.

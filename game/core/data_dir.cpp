@@ -54,7 +54,15 @@ bool IsInstalledDataDir(const std::filesystem::path& dir) {
   return name.filename() == "velmora" && name.parent_path().filename() == "share";
 }
 
+std::filesystem::path& SaveOverride() {
+  static std::filesystem::path dir;
+  return dir;
+}
+
+void SetSaveDir(const std::filesystem::path& dir) { SaveOverride() = dir; }
+
 std::filesystem::path SaveDir() {
+  if (!SaveOverride().empty()) return SaveOverride();
   const auto dir = DataDir();
   // An installed game's folder belongs to the installation, not to the player, even when the
   // player may write there.

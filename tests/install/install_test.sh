@@ -57,8 +57,16 @@ exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/org.velmora.Velmora
 $exec_line --version | grep -qx "velmora $version" || fail "velmora --version"
 fieldwright --version | grep -qx "fieldwright $version" || fail "fieldwright --version"
 
-# The installed data folder is found beside bin/ without --data.
-velmora-sim "$fixtures/installed_walk.scn" >"$work/sim.txt" || fail "velmora-sim on the installed data"
+# The installed data folder is found beside bin/ without --data; the walk is recorded as it runs.
+velmora-sim --record "$work/walk.vrec" "$fixtures/installed_walk.scn" >"$work/sim.txt" ||
+  fail "velmora-sim on the installed data"
+
+# The real game, headless, started with the desktop entry's command, plays the recorded walk
+# back and ends where the walk ended.
+$exec_line --window --replay "$work/walk.vrec" >"$work/game.txt" 2>&1 ||
+  { cat "$work/game.txt"; fail "the installed game did not play the recording back"; }
+grep -q "replay ended: map 0, position 48 62" "$work/game.txt" ||
+  { cat "$work/game.txt"; fail "the installed game ended elsewhere"; }
 
 find "$prefix" -type f | sort >"$work/after.txt"
 diff -u "$work/before.txt" "$work/after.txt" || fail "the programs wrote into the installation"

@@ -1,5 +1,5 @@
 // velmora-sim: runs a scenario script, or plays back a recorded game, without a window or sound.
-//   velmora-sim [--data DIR] SCRIPT.scn     (SCRIPT "-" reads standard input)
+//   velmora-sim [--data DIR] [--record FILE] SCRIPT.scn     (SCRIPT "-" reads standard input)
 //   velmora-sim [--data DIR] --replay FILE [--verify]
 #include <cstdio>
 #include <fstream>
@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   platform::SetFontFile(DataFile("\\DejaVuSans.ttf"));
   if (line.replayFile) return RunReplay(*line.replayFile, line.verify, std::cout);
   ScenarioRunner runner(std::cout);
+  if (line.recordFile) runner.RecordInto(*line.recordFile);
   if (line.script == "-") return runner.Run(std::cin, "<stdin>");
   std::ifstream in(line.script);
   if (!in) {
