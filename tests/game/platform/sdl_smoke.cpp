@@ -1,10 +1,57 @@
 // Opens the real SDL window (under a virtual X display in CI), presents a known frame and reads
-// it back from the renderer.
+// it back from the renderer. The virtual display has no window manager: the window must still
+// come up centred, and full screen must still cover the screen.
 #include <cstdio>
 #include <vector>
 
 #include "game/presentation/platform/platform.h"
 #include "game/presentation/platform/sdl/sdl_backend.h"
+
+// Last: its macros (None, Success) would clash with the names above.
+#include <X11/Xlib.h>
+
+namespace {
+
+struct Box {
+  int x, y, w, h;
+};
+
+// Where the X server shows the one mapped top-level window, and the size of the screen.
+bool ShownWindow(Box& window, Box& screen) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  const Window root = DefaultRootWindow(d);
+  XWindowAttributes a{};
+  XGetWindowAttributes(d, root, &a);
+  screen = {0, 0, a.width, a.height};
+  Window r = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  bool found = false;
+  if (XQueryTree(d, root, &r, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count; ++i)
+      if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable) {
+        window = {a.x, a.y, a.width, a.height};
+        found = true;
+      }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(d);
+  return found;
+}
+
+int CheckPlacement(const char* what, const Box& want) {
+  Box got{}, screen{};
+  if (!ShownWindow(got, screen)) {
+    std::fprintf(stderr, "%s: no window shown\n", what);
+    return 1;
+  }
+  if (got.x == want.x && got.y == want.y && got.w == want.w && got.h == want.h) return 0;
+  std::fprintf(stderr, "%s: window at %d,%d %dx%d, expected %d,%d %dx%d\n", what, got.x, got.y,
+               got.w, got.h, want.x, want.y, want.w, want.h);
+  return 1;
+}
+
+}  // namespace
 
 int main() {
   platform::SdlOptions options;
@@ -43,7 +90,31 @@ int main() {
       ++failures;
     }
   }
+  Box window{}, screen{};
+  ShownWindow(window, screen);
+  failures += CheckPlacement("windowed", {(screen.w - platform::kScreenWidth) / 2,
+                                          (screen.h - platform::kScreenHeight) / 2,
+                                          platform::kScreenWidth, platform::kScreenHeight});
   backend->CloseDisplay();
+  backend.reset();
+
+  // Full screen, and the way the player leaves it, remembered when the window has closed.
+  options.fullscreen = true;
+  backend = platform::MakeSdlBackend(options);
+  if (!backend->OpenDisplay("Velmora smoke test")) {
+    std::fprintf(stderr, "could not open the display full screen\n");
+    return 1;
+  }
+  for (int i = 0; i < 3; ++i) {
+    backend->PumpEvents();
+    backend->Present(frame, ramp);
+  }
+  failures += CheckPlacement("full screen", screen);
+  backend->CloseDisplay();
+  if (platform::IsFullscreen(*backend) != true) {
+    std::fprintf(stderr, "the closed window does not tell it was full screen\n");
+    ++failures;
+  }
   std::printf("%s\n", failures ? "smoke test failed" : "smoke test passed");
   return failures ? 1 : 0;
 }

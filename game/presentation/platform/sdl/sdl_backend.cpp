@@ -1,6 +1,7 @@
 #include "game/presentation/platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <array>
@@ -103,6 +104,32 @@ std::optional<PadButton> PadButtonOf(Uint8 button) {
 // push should not walk two ways.
 constexpr int kStickDeadZone = 16384;
 
+// Whether a window manager looks after the window: on X11, whether one announces itself on the
+// root window. Elsewhere one is taken to.
+bool WindowManaged(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return true;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) {
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool announced =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success &&
+        count == 1;
+    if (data) XFree(data);
+    return announced;
+  }
+#endif
+  return true;
+}
+
 // Whether the renderer draws through OpenGL done in software (Mesa's llvmpipe or softpipe).
 bool RendersInSoftwareGl(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -139,14 +166,15 @@ class SdlBackend : public Backend {
     // Gamepads, plugged in now or later: each arrives as a device-added event.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
       std::fprintf(stderr, "velmora: no gamepads: %s\n", SDL_GetError());
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Centred by SDL itself, which a missing window manager cannot undo; full screen below, once
+    // it is known whether a window manager will see to it.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kScreenWidth, kScreenHeight, flags);
+                               kScreenWidth, kScreenHeight, SDL_WINDOW_RESIZABLE);
     if (!window_) {
       std::fprintf(stderr, "velmora: cannot open the window: %s\n", SDL_GetError());
       return false;
     }
+    managed_ = WindowManaged(window_);
     Uint32 rflags = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (renderer_ && RendersInSoftwareGl(renderer_)) {
@@ -167,6 +195,8 @@ class SdlBackend : public Backend {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenWidth, kScreenHeight);
     SDL_StartTextInput();
+    // After the renderer: an OpenGL one makes the window anew where it was first placed.
+    if (options_.fullscreen) SetFullscreen(true);
     SDL_RendererInfo info{};
     SDL_DisplayMode mode{};
     if (options_.vsync && SDL_GetRendererInfo(renderer_, &info) == 0 &&
@@ -180,6 +210,7 @@ class SdlBackend : public Backend {
   }
 
   void CloseDisplay() override {
+    if (window_) lastFullscreen_ = Fullscreen();
     if (noteTexture_) SDL_DestroyTexture(noteTexture_);
     noteTexture_ = nullptr;
     if (texture_) SDL_DestroyTexture(texture_);
@@ -367,8 +398,10 @@ class SdlBackend : public Backend {
   }
 
   const std::vector<uint32_t>& Captured() const { return captured_; }
+  // After the window closed: as it was when it closed.
   std::optional<bool> Fullscreen() const {
-    if (!window_) return std::nullopt;
+    if (!window_) return lastFullscreen_;
+    if (!managed_) return coversDisplay_;
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   }
   void SetWaitByPolling(bool polling) { options_.waitByPolling = polling; }
@@ -451,10 +484,28 @@ class SdlBackend : public Backend {
       SDL_memset(stream, 0, size_t(len));
   }
 
-  void ToggleFullscreen() {
-    Uint32 f = SDL_GetWindowFlags(window_);
-    SDL_SetWindowFullscreen(
-        window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  void ToggleFullscreen() { SetFullscreen(!*Fullscreen()); }
+
+  // A window manager makes a full-screen window cover its display. Without one nobody would, and
+  // the window would stay as it was while SDL took it for full screen: it is then made a
+  // borderless window as large as the display, and made small and centred again on the way back.
+  void SetFullscreen(bool full) {
+    if (managed_) {
+      SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      return;
+    }
+    if (full) {
+      SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
+      SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+      SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+    }
+    coversDisplay_ = full;
   }
 
   // The frame as shown, gamma included, into a PNG file of the screenshot folder; a short note
@@ -613,6 +664,9 @@ class SdlBackend : public Backend {
   int earlyPresents_ = 0;
   bool quit_ = false;
   std::vector<Pad> pads_;
+  bool managed_ = true;                 // a window manager looks after the window
+  bool coversDisplay_ = false;          // full screen made by hand, without a window manager
+  std::optional<bool> lastFullscreen_;  // of the window last closed
 };
 
 }  // namespace

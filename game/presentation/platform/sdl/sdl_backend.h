@@ -31,7 +31,8 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options = {});
 bool ReadBackLastFrame(Backend& backend, std::vector<uint32_t>& out);
 
 // Whether an SDL backend's window is full screen now (the player may have switched with
-// Alt+Enter); nullopt for any other backend or before the window opened.
+// Alt+Enter); nullopt for any other backend or before the window opened. After the
+// window closed, as it was then.
 std::optional<bool> IsFullscreen(Backend& backend);
 
 // Switches SdlOptions::waitByPolling of an SDL backend; false for any other backend.
