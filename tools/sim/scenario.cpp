@@ -25,6 +25,7 @@
 #include "game/presentation/audio_log.h"
 #include "game/presentation/draw_frame.h"
 #include "game/presentation/platform/bmp.h"
+#include "game/presentation/platform/screenshot.h"
 #include "game/world/globe.h"
 #include "world/map_file.h"
 
@@ -500,7 +501,16 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w) {
     need(1);
     requireGame();
     if (screen_->LastFrame().empty()) Malformed("nothing was presented yet");
-    platform::SaveBmp(w[1], platform::kScreenWidth, platform::kScreenHeight, screen_->LastFrame());
+    // A PNG by its name (as the game's own screenshots), a BMP otherwise.
+    if (std::filesystem::path(w[1]).extension() == ".png") {
+      std::string error;
+      if (!platform::WriteScreenshotPng(w[1], screen_->LastFrame(), platform::kScreenWidth,
+                                        platform::kScreenHeight, &error))
+        Malformed(error);
+    } else {
+      platform::SaveBmp(w[1], platform::kScreenWidth, platform::kScreenHeight,
+                        screen_->LastFrame());
+    }
   } else if (cmd == "expect") {
     if (w.size() < 2) Malformed("expect FIELD VALUE...");
     requireGame();
