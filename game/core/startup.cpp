@@ -42,6 +42,8 @@ struct LoadingStrip {
   bool picturesLoaded = false;
   platform::Surface square;
   platform::Surface wide;
+  platform::Surface screen;  // the pictures drawn once; the strip grows on it
+  int width = 0;             // of the strip last drawn
 };
 LoadingStrip strip;
 
@@ -110,23 +112,35 @@ void PumpWindowEvents() { platform::Get().PumpEvents(); }
 void ShowLoadingStrip(int width) {
   if (Frame.LoopStarted) return;  // the strip belongs to the first load only
   strip.visible = true;
-  LoadStripPictures();
-  platform::Surface screen(platform::kScreenWidth, platform::kScreenHeight);
-  DrawCentred(screen, strip.square, 150);
-  DrawCentred(screen, strip.wide, 150 + (strip.square.Empty() ? 0 : strip.square.Height() + 16));
+  // A world that loads in a blink shows the strip once; a slow one shows it growing.
+  platform::Backend& window = platform::Get();
+  if (!window.ReadyForFrame()) return;
+  if (!strip.picturesLoaded || width < strip.width) {
+    LoadStripPictures();
+    strip.screen = platform::Surface(platform::kScreenWidth, platform::kScreenHeight);
+    DrawCentred(strip.screen, strip.square, 150);
+    DrawCentred(strip.screen, strip.wide,
+                150 + (strip.square.Empty() ? 0 : strip.square.Height() + 16));
+  }
+  strip.width = width;
+  // Within one load the strip only grows, so drawing it and its caption over the last one gives
+  // the same picture as drawing everything afresh.
+  platform::Surface& screen = strip.screen;
   screen.SetFillStyleSolid(true);
   screen.SetFillColor(0x808080);
   screen.SetForeColor(0x808080);
   screen.DrawBox(0, 456, width, 480);
   screen.SetForeColor(0xFFFFFF);
   screen.DrawText(8, 460, "Loading ...");
-  platform::Get().Present(screen, platform::IdentityRamp());
+  window.PresentNow(screen, platform::IdentityRamp());
 }
 
 void HideLoadingStrip() {
   strip.visible = false;
   strip.square = platform::Surface();
   strip.wide = platform::Surface();
+  strip.screen = platform::Surface();
+  strip.width = 0;
   strip.picturesLoaded = false;
 }
 
