@@ -43,7 +43,7 @@ inline constexpr Crossing kCrossings[] = {
     {14, 15, 0, 0, false}, {15, 16, 0, 0, false}, {14, 18, 40, 43, false}, {18, 17, 0, 0, false},
     {17, 19, 0, 0, false}, {19, 20, 0, 0, false}, {20, 21, 0, 0, false}, {21, 23, 0, 0, false},
     {23, 26, 0, 0, false}, {26, 27, 0, 0, false}, {27, 28, 14, 17, false}, {28, 29, 56, 59, false},
-    {29, 32, 50, 53, false}, {32, 33, 38, 41, false}, {33, 34, 0, 0, false}, {34, 35, 0, 0, false},
+    {29, 32, 50, 53, false}, {32, 33, 38, 41, false}, {33, 34, 60, 63, false}, {34, 35, 0, 0, false},
     {35, 18, 0, 0, false}, {35, 36, 0, 0, false},
     // Ampsede Sea.
     {36, 37, 0, 0, true}, {36, 38, 0, 0, true}, {38, 39, 0, 0, true}, {37, 39, 0, 0, true},
