@@ -37,6 +37,27 @@ namespace {
 bool takesInput = true;
 std::optional<uint64_t> startSeed;
 
+struct StartPlacement {
+  int map, x, y;
+};
+std::optional<StartPlacement> startPlacement;
+
+// A new game begun on another map's cell (the editor's play from here): the globe cell the map
+// fills first, the character on the cell, and a restart there too.
+void ApplyStartPlacement() {
+  for (int r = 0; r < kGlobeRows; ++r) {
+    for (int c = 0; c < kGlobeColumns; ++c) {
+      if (Game.Globe[size_t(r)][size_t(c)] != startPlacement->map) continue;
+      Game.GlobePos = PositionPair{float(c), float(r)};
+      Game.CurrentMap = int16_t(startPlacement->map);
+      Game.PreviousMap = -1;  // from no region, so the region's music and colours start
+      Game.PlayerPos = PositionPair{float(startPlacement->x), float(startPlacement->y)};
+      Game.Checkpoint = ContinuePoint{startPlacement->x, startPlacement->y, c, r};
+      return;
+    }
+  }
+}
+
 struct LoadingStrip {
   bool visible = false;
   bool picturesLoaded = false;
@@ -103,6 +124,9 @@ void WaveStep() {
 }  // namespace
 
 void SetStartSeed(uint64_t seed) { startSeed = seed; }
+
+void SetStartPlacement(int map, int x, int y) { startPlacement = StartPlacement{map, x, y}; }
+void ClearStartPlacement() { startPlacement.reset(); }
 
 void SetWindowTakesInput(bool takes) { takesInput = takes; }
 bool WindowTakesInput() { return takesInput; }
@@ -190,6 +214,7 @@ void FormLoad(bool runFrameLoop) {
     Game.GlobePos = PositionPair{0, 0};
     Game.CurrentMap = Game.Globe[0][0];
     NewGamePlacement();
+    if (startPlacement) ApplyStartPlacement();
     LoadWorld();
     GetGlobeData(Game.CurrentMap, Game.PreviousMap);
     Game.FrameCount = 0;
