@@ -40,8 +40,9 @@ inline constexpr Crossing kCrossings[] = {
     {2, 10, 0, 0, false}, {10, 11, 0, 0, false}, {11, 12, 0, 0, false}, {12, 13, 0, 0, false},
     {13, 14, 0, 0, false},
     // Superdsburg, Northern Woods, Subhojech, Semi-Sylvan.
-    {14, 15, 0, 0, false}, {15, 16, 0, 0, false}, {14, 18, 40, 43, false}, {18, 17, 0, 0, false},
-    {17, 19, 0, 0, false}, {19, 20, 0, 0, false}, {20, 21, 0, 0, false}, {21, 23, 0, 0, false},
+    {14, 15, 62, 63, false}, {15, 16, 44, 45, false}, {14, 18, 40, 43, false}, {18, 17, 20, 22, false},
+    {15, 17, 68, 68, false},
+    {17, 19, 10, 12, false}, {19, 20, 0, 0, false}, {20, 21, 0, 0, false}, {21, 23, 0, 0, false},
     {23, 26, 0, 0, false}, {26, 27, 0, 0, false}, {27, 28, 0, 0, false}, {28, 29, 0, 0, false},
     {29, 32, 0, 0, false}, {32, 33, 0, 0, false}, {33, 34, 0, 0, false}, {34, 35, 0, 0, false},
     {35, 18, 0, 0, false}, {35, 36, 0, 0, false},
