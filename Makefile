@@ -19,8 +19,16 @@ test: deps
 	cmake --build --preset asan
 	ctest --preset asan
 
+# Every benchmark program; the one that needs a window gets a virtual display when there is none.
 bench: build-release
-	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in build/release/bench_*; do \
+	  [ -x "$$b" ] || continue; \
+	  case "$$b" in \
+	    *_window) if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	        SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" "$$b"; else "$$b"; fi ;; \
+	    *) "$$b" ;; \
+	  esac; \
+	done
 
 assets-preview: build-release
 	cmake --build --preset release --target assets-preview

@@ -34,15 +34,15 @@ inline float X() { return Game.PlayerPos.X; }
 inline float Y() { return Game.PlayerPos.Y; }
 
 // Cell (x, y) of map m, or of the current map.
-inline std::string& CellOn(int m, int x, int y) { return Game.MapCells(m, y, x); }
-inline std::string& Cell(int x, int y) { return CellOn(Game.CurrentMap, x, y); }
+inline CellTextRef CellOn(int m, int x, int y) { return Game.MapCells(m, y, x); }
+inline CellTextRef Cell(int x, int y) { return CellOn(Game.CurrentMap, x, y); }
 // The cell under the character.
-inline std::string& CellUnderPlayer() { return CellAt(Game.CurrentMap, Game.PlayerPos); }
+inline CellTextRef CellUnderPlayer() { return CellAt(Game.CurrentMap, Game.PlayerPos); }
 // The camera that raised event rv (-3 .. -6), and the Medusa Box the character faces.
-inline std::string& CameraCell(int32_t rv) {
+inline CellTextRef CameraCell(int32_t rv) {
   return CellAt(Game.CurrentMap, Game.SeenPos[size_t(rv + 6)]);
 }
-inline std::string& MedusaCell() {
+inline CellTextRef MedusaCell() {
   return CellAt(Game.CurrentMap, Game.SeenPos[size_t(Game.Facing & 3)]);
 }
 inline std::string Code(uint8_t c) { return CodeText(c); }

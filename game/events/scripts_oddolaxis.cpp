@@ -17,7 +17,7 @@ void OpenTheWayHome() {
 }
 
 // A camera or Medusa Box of the hills burns out and calls a fireball down.
-void HillsAlarm(std::string& box) {
+void HillsAlarm(CellTextRef box) {
   box = "~003";
   MakeFireball(88, 69);
 }

@@ -22,7 +22,7 @@ bool InsideMap(PositionPair p) {
   return p.X >= 0 && p.X <= kMapColumns - 1 && p.Y >= 0 && p.Y <= kMapRows - 1;
 }
 
-std::string& Here() { return CellAt(Game.CurrentMap, Game.PlayerPos); }
+CellTextRef Here() { return CellAt(Game.CurrentMap, Game.PlayerPos); }
 
 char Top(const std::string& cell) { return cell.empty() ? '\0' : cell[0]; }
 
@@ -46,7 +46,7 @@ bool PushBox(int d, char& t) {
     return false;
   const char box = Top(Here());
   Game.PlayerPos = StepPosition(boxPos, d);
-  std::string& dest = Here();
+  CellTextRef dest = Here();
   const char u = Top(dest);
   if (InList(u, kEntrySets[size_t(d)])) {
     Game.PlayerPos = boxPos;
@@ -65,7 +65,7 @@ bool PushBox(int d, char& t) {
     dest = box + dest;
   }
   Game.PlayerPos = boxPos;
-  std::string& old = Here();
+  CellTextRef old = Here();
   old.erase(0, 1);
   t = Top(old);
   return true;

@@ -20,7 +20,7 @@
 
 namespace {
 
-std::string& Here() { return CellAt(Game.CurrentMap, Game.PlayerPos); }
+CellTextRef Here() { return CellAt(Game.CurrentMap, Game.PlayerPos); }
 
 char Top(const std::string& s) { return s.empty() ? '\0' : s[0]; }
 
@@ -326,7 +326,7 @@ void RecordCheckpoint() {
   Game.CheckpointGamma = GammaTriple{float(Redset()), float(Greenset()), float(Blueset())};
 }
 
-std::string SwapPair(std::string& cell, const std::string& a, const std::string& b, bool enabled) {
+std::string SwapPair(CellTextRef cell, std::string_view a, std::string_view b, bool enabled) {
   if (!enabled) return "";
   if (cell == a) {
     cell = b;
@@ -342,7 +342,7 @@ std::string SwapPair(std::string& cell, const std::string& a, const std::string&
 void SwitchGates(bool red, bool blue, bool green, int map) {
   for (int y = 0; y < kMapRows; ++y)
     for (int x = 0; x < kMapColumns; ++x) {
-      std::string& cell = Game.MapCells(map, y, x);
+      CellTextRef cell = Game.MapCells(map, y, x);
       SwapPair(cell, "O", "P", red);
       SwapPair(cell, "S", "T", green);
       SwapPair(cell, "Q", "R", blue);
@@ -430,7 +430,7 @@ void RestrictGate() {
     Game.PendingMessage = success;
     RecordCheckpoint();
   }
-  std::string& cell = Game.MapCells(Game.CurrentMap, y, x);
+  CellTextRef cell = Game.MapCells(Game.CurrentMap, y, x);
   switch (gate->after) {
     case After::Stays:
       break;
@@ -538,7 +538,7 @@ void AfterStep(char t) {
   }
 
   if (c.size() == 1 && uint8_t(c[0]) >= kOnce && uint8_t(c[0]) <= kThrice && c[0] == t) {
-    std::string& cell = Here();
+    CellTextRef cell = Here();
     cell = uint8_t(c[0]) == kOnce ? CodeText(kWater) : CodeText(uint8_t(c[0] - 1));
     CellHit left = FindCellTop(kCrumblingSet, Game.CurrentMap, PositionPair{0, 0}, 0, 0);
     if (left.Column <= 0) Game.PendingMessage = RunAnEvent(53);

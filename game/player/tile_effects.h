@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "game/core/cell_store.h"
 
 // t is the top character the move routine reached (one character).
 void AfterStep(char t);
@@ -16,7 +19,7 @@ void ViewingObject();
 void SwitchGates(bool red, bool blue, bool green, int map);
 // With enabled: a cell whose whole text is a becomes b and b becomes a. Returns the new text, or
 // the empty text when nothing changed.
-std::string SwapPair(std::string& cell, const std::string& a, const std::string& b, bool enabled);
+std::string SwapPair(CellTextRef cell, std::string_view a, std::string_view b, bool enabled);
 // Every fsdown cell of the map rises and every FSUP cell sinks.
 void ToggleFsTiles(int map);
 // The floor a cleared cell (an opened passgate) takes from its neighbours.

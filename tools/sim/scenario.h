@@ -5,7 +5,8 @@
 // globe GX GY; pos X Y; face D; give "ITEM"; take "ITEM"; equip N; set VAR VALUE;
 // cell M X Y "TEXT"; fill M X0 Y0 X1 Y1 "TEXT"; hold KEY[+KEY] TICKS; tick N; type "TEXT";
 // answer N (the next menu to open is answered with choice N, through the arrow keys and Enter);
-// save "NAME"; dump [cells M X0 Y0 X1 Y1]; sounds; screenshot FILE; expect FIELD VALUE...
+// save "NAME"; dump [cells M X0 Y0 X1 Y1]; sounds; screenshot FILE; memory (the peak resident
+// memory of the process so far); expect FIELD VALUE...
 #pragma once
 
 #include <deque>

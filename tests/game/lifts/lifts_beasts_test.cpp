@@ -34,7 +34,7 @@ class LiftsBeastsTest : public ::testing::Test {
     Game.CurrentMap = int16_t(map);
     Game.CycleState.BeastMap = map;
   }
-  static std::string& At(int x, int y) { return Game.MapCells(kPlainMap, y, x); }
+  static CellTextRef At(int x, int y) { return Game.MapCells(kPlainMap, y, x); }
   static std::string C(int code) { return std::string(1, char(code)); }
 
   // Step 5 of a play tick: ride the lift under the character, or board one that arrives.
