@@ -47,7 +47,7 @@ inline constexpr Crossing kCrossings[] = {
     {29, 32, 0, 0, false}, {32, 33, 0, 0, false}, {33, 34, 0, 0, false}, {34, 35, 0, 0, false},
     {35, 18, 0, 0, false}, {35, 36, 0, 0, false},
     // The Northern Woods' west way, beside the main one: 21 -> 22 -> 24 -> 25 -> 26.
-    {21, 22, 44, 47, false}, {22, 24, 60, 63, false}, {24, 25, 20, 23, false}, {25, 26, 70, 73, false},
+    {21, 22, 44, 47, false}, {22, 24, 30, 33, false}, {24, 25, 20, 23, false}, {25, 26, 70, 73, false},
     // Ampsede Sea.
     {36, 37, 0, 0, true}, {36, 38, 0, 0, true}, {38, 39, 0, 0, true}, {37, 39, 0, 0, true},
     {39, 40, 0, 0, true}, {40, 41, 0, 0, true}, {41, 42, 0, 0, true}, {42, 43, 0, 0, true, 'E'},
