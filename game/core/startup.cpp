@@ -133,6 +133,23 @@ bool WindowTakesInput() { return takesInput; }
 
 void PumpWindowEvents() { platform::Get().PumpEvents(); }
 
+void InstallWindowHandlers() {
+  platform::Backend& window = platform::Get();
+  // While a menu is open the game is paused: keys go to the menu and nowhere else.
+  window.handlers.keyDown = [](int keyCode) {
+    if (WindowTakesInput() && !MenuTakesKeys()) KeyDown(keyCode);
+  };
+  window.handlers.keyPress = [](int charCode) {
+    if (WindowTakesInput() && !MenuTakesKeys()) KeyPress(charCode);
+  };
+  window.handlers.paint = [] {
+    if (MenuTakesKeys())
+      RepaintMenu();
+    else
+      blt();
+  };
+}
+
 void ShowLoadingStrip(int width) {
   if (Frame.LoopStarted) return;  // the strip belongs to the first load only
   strip.visible = true;
@@ -179,13 +196,7 @@ void FormLoad(bool runFrameLoop) {
   InitSound();
   Game.Inventory.clear();
   window.OpenDisplay("Velmora");
-  window.handlers.keyDown = [](int keyCode) {
-    if (WindowTakesInput()) KeyDown(keyCode);
-  };
-  window.handlers.keyPress = [](int charCode) {
-    if (WindowTakesInput()) KeyPress(charCode);
-  };
-  window.handlers.paint = [] { blt(); };
+  InstallWindowHandlers();
 
   Game.TriesLeft = 5;
   Randomize(startSeed ? *startSeed

@@ -31,3 +31,5 @@ void SetWindowTakesInput(bool takes);
 bool WindowTakesInput();
 // Lets the window deliver pending key, character and paint events.
 void PumpWindowEvents();
+// Connects the window's key, character and paint events to the game (done by FormLoad).
+void InstallWindowHandlers();
