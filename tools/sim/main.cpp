@@ -1,7 +1,13 @@
 // velmora-sim: runs a scenario script against the game without a window or sound.
-//   velmora-sim [--data DIR] SCRIPT.scn     (SCRIPT "-" reads standard input)
+//   velmora-sim [--data DIR] [--saves DIR] SCRIPT.scn     (SCRIPT "-" reads standard input)
+//   --saves DIR   where "save" writes and "start load" reads saved games; by default a folder of
+//                 the run's own, removed at the end, so that a script never touches the player's
+//                 saved games in the data folder
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -10,21 +16,54 @@
 #include "game/presentation/platform/text.h"
 #include "scenario.h"
 
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: velmora-sim [--data DIR] [--saves DIR] SCRIPT.scn\n");
+  return 2;
+}
+
+// A folder of the run's own for saved games, removed with everything in it at the end.
+struct TemporarySaves {
+  std::filesystem::path dir;
+  bool Make() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora_sim_saves_XXXXXX");
+    if (!mkdtemp(pattern.data())) return false;
+    dir = pattern;
+    return true;
+  }
+  ~TemporarySaves() {
+    std::error_code ignored;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string script;
+  bool savesGiven = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
       SetDataDir(argv[++i]);
+    } else if (std::strcmp(argv[i], "--saves") == 0 && i + 1 < argc) {
+      SetSaveDir(argv[++i]);
+      savesGiven = true;
     } else if (script.empty()) {
       script = argv[i];
     } else {
-      std::fprintf(stderr, "usage: velmora-sim [--data DIR] SCRIPT.scn\n");
-      return 2;
+      return Usage();
     }
   }
-  if (script.empty()) {
-    std::fprintf(stderr, "usage: velmora-sim [--data DIR] SCRIPT.scn\n");
-    return 2;
+  if (script.empty()) return Usage();
+  TemporarySaves saves;
+  if (!savesGiven) {
+    if (!saves.Make()) {
+      std::fprintf(stderr, "velmora-sim: cannot make a folder for saved games in %s\n",
+                   std::filesystem::temp_directory_path().c_str());
+      return 2;
+    }
+    SetSaveDir(saves.dir);
   }
   platform::SetFontFile(DataFile("\\DejaVuSans.ttf"));
   ScenarioRunner runner(std::cout);
