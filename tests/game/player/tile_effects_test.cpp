@@ -1,11 +1,13 @@
 #include "game/player/tile_effects.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "../support/fixture_maps.h"
+#include "game/core/data_dir.h"
 #include "game/core/game_state.h"
 #include "game/core/startup.h"
 #include "game/events/map_reactions.h"
@@ -103,6 +105,23 @@ TEST_F(TileEffectsTest, ChestsGiveItemsOrPointsAndOnlySFlagsSave) {
   EXPECT_TRUE(Played("\\item.wav"));
   EXPECT_EQ(Game.Checkpoint.X, 53);
   EXPECT_EQ(Game.MemorySave.Point.X, 53) << "an SFlag saves (in memory without a file name)";
+}
+
+// A save that cannot be written (here: its folder is gone) does not stop the game: the player is
+// told, at a save point and at an SFlag.
+TEST_F(TileEffectsTest, ASaveThatCannotBeWrittenTellsThePlayer) {
+  SetSaveDir(std::filesystem::temp_directory_path() /
+             ("velmora_no_such_folder_" + std::to_string(getpid())));
+  Game.SaveFileName = "player";
+  At(51, 40) = C(kSavePoint);
+  Walk(2);
+  EXPECT_EQ(Game.PendingMessage, "The game was not saved.");
+  EXPECT_EQ(Game.Checkpoint.X, 51) << "the continue point is still taken";
+  At(52, 40) = "!:SFlag 4";
+  Walk(2);
+  EXPECT_EQ(Game.PendingMessage, "SFlag 4|The game was not saved.");
+  EXPECT_EQ(Game.Inventory.back(), "SFlag 4");
+  SetSaveDir({});
 }
 
 TEST_F(TileEffectsTest, SwitchesFlipTheirGatesButNotUnderABox) {
