@@ -133,6 +133,12 @@ bool WindowTakesInput() { return takesInput; }
 
 void PumpWindowEvents() { platform::Get().PumpEvents(); }
 
+// Without its display the game would play on unseen, with nobody able to stop it.
+static void OpenTheDisplay() {
+  if (!platform::Get().OpenDisplay("Velmora"))
+    FatalError("the game's window cannot be opened (no display?); the game cannot run without it");
+}
+
 void InstallWindowHandlers() {
   platform::Backend& window = platform::Get();
   // While a menu is open the game is paused: keys go to the menu and nowhere else.
@@ -195,7 +201,7 @@ void FormLoad(bool runFrameLoop) {
   SetMusicVolume(60);
   InitSound();
   Game.Inventory.clear();
-  window.OpenDisplay("Velmora");
+  OpenTheDisplay();
   InstallWindowHandlers();
 
   Game.TriesLeft = 5;
@@ -247,7 +253,7 @@ void FormLoad(bool runFrameLoop) {
 
 void Init(bool runFrameLoop) {
   platform::Backend& window = platform::Get();
-  window.OpenDisplay("Velmora");
+  OpenTheDisplay();
   Frame.ClipRect = ScreenRect{};
   window.ConfineCursor(true);
   Frame.WindDirection = 4;
