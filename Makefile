@@ -1,5 +1,5 @@
 # Velmora: `make play` and `make test` install what is missing, build and run.
-.PHONY: play test bench fuzz deps build-release assets-preview atlas clean format
+.PHONY: play test bench fuzz soak deps build-release assets-preview atlas clean format
 
 deps:
 	@scripts/install-deps
@@ -39,6 +39,13 @@ fuzz: deps
 	  [ $$rc -eq 0 ] || failed="$$failed $$t"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "fuzz: findings in:$$failed (see build/fuzz/fuzz_<target>.log)"; exit 1; fi
+
+# One million ticks of seeded random play in the release build, every invariant checked after
+# each tick (SOAK_TICKS, SOAK_SEED to change them).
+SOAK_TICKS ?= 1000000
+SOAK_SEED ?= 1
+soak: build-release
+	./build/release/velmora-sim roam $(SOAK_TICKS) $(SOAK_SEED)
 
 # Every benchmark program; the one that needs a window gets a virtual display when there is none.
 bench: build-release

@@ -1,5 +1,7 @@
 // velmora-sim: runs a scenario script against the game without a window or sound.
 //   velmora-sim [--data DIR] [--saves DIR] SCRIPT.scn     (SCRIPT "-" reads standard input)
+//   velmora-sim [--data DIR] [--saves DIR] roam N [SEED]  (N ticks of random play on a new game,
+//                                                          every invariant checked after each)
 //   --saves DIR   where "save" writes and "start load" reads saved games; by default a folder of
 //                 the run's own, removed at the end, so that a script never touches the player's
 //                 saved games in the data folder
@@ -10,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/core/data_dir.h"
 #include "game/presentation/platform/text.h"
@@ -19,7 +23,8 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: velmora-sim [--data DIR] [--saves DIR] SCRIPT.scn\n");
+  std::fprintf(stderr,
+               "usage: velmora-sim [--data DIR] [--saves DIR] SCRIPT.scn | roam N [SEED]\n");
   return 2;
 }
 
@@ -42,6 +47,7 @@ struct TemporarySaves {
 
 int main(int argc, char** argv) {
   std::string script;
+  std::vector<std::string> roam;
   bool savesGiven = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
@@ -49,6 +55,10 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--saves") == 0 && i + 1 < argc) {
       SetSaveDir(argv[++i]);
       savesGiven = true;
+    } else if (script.empty() && std::strcmp(argv[i], "roam") == 0 && i + 1 < argc) {
+      script = "roam";
+      for (++i; i < argc && roam.size() < 2; ++i) roam.push_back(argv[i]);
+      --i;
     } else if (script.empty()) {
       script = argv[i];
     } else {
@@ -68,6 +78,11 @@ int main(int argc, char** argv) {
   platform::SetFontFile(DataFile("\\DejaVuSans.ttf"));
   ScenarioRunner runner(std::cout);
   if (script == "-") return runner.Run(std::cin, "<stdin>");
+  if (script == "roam") {
+    std::istringstream play("seed " + (roam.size() > 1 ? roam[1] : std::string("1")) +
+                            "\nstart new \"roam\"\nroam " + roam[0] + "\n");
+    return runner.Run(play, "roam");
+  }
   std::ifstream in(script);
   if (!in) {
     std::fprintf(stderr, "%s: cannot open scenario file\n", script.c_str());

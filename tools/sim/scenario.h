@@ -6,7 +6,8 @@
 // cell M X Y "TEXT"; fill M X0 Y0 X1 Y1 "TEXT"; hold KEY[+KEY] TICKS; tick N; type "TEXT";
 // answer N (the next menu to open is answered with choice N, through the arrow keys and Enter);
 // save "NAME"; dump [cells M X0 Y0 X1 Y1]; sounds; screenshot FILE; memory (the peak resident
-// memory of the process so far); expect FIELD VALUE...
+// memory of the process so far); expect FIELD VALUE...;
+// roam N: N ticks of seeded random play (see Roam).
 #pragma once
 
 #include <deque>
@@ -38,6 +39,14 @@ class ScenarioRunner {
   // Drives an open menu through the held keys toward the next queued answer.
   void AnswerMenu();
   void UseBlankMaps();
+  // Random play from the seed: held arrows and Spacebar, every letter command, menus answered at
+  // random, the quit and continue prompts answered, new games after the end. After every tick
+  // the invariants are checked (CheckInvariants); after every try a save and a load must give
+  // back the same bytes. Prints a summary line; a broken invariant fails the script (code 1).
+  void Roam(long ticks);
+  // Empty when the state is sound, else what is wrong.
+  std::string BrokenInvariant() const;
+  std::string SaveRoundTrip();
 
   std::ostream& out_;
   platform::HeadlessBackend* screen_ = nullptr;
@@ -47,6 +56,9 @@ class ScenarioRunner {
   // Answers for the menus still to open, in order.
   std::deque<int> answers_;
   int menuKey_ = 0;  // the key held for the open menu, 0 for none
+  bool roaming_ = false;
+  uint64_t roamState_ = 0;
+  uint64_t RoamNext();
   std::filesystem::path blankMaps_;
 };
 
