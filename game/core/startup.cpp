@@ -68,6 +68,8 @@ struct LoadingStrip {
 };
 LoadingStrip strip;
 
+uint8_t startMusicVolume = 60;
+
 void LoadStripPictures() {
   if (strip.picturesLoaded) return;
   strip.picturesLoaded = true;
@@ -154,7 +156,12 @@ void InstallWindowHandlers() {
     else
       blt();
   };
+  window.handlers.padButton = [](platform::PadButton button) {
+    if (WindowTakesInput() && !MenuTakesKeys()) PadButtonDown(button);
+  };
 }
+
+void SetStartMusicVolume(uint8_t level) { startMusicVolume = level; }
 
 void ShowLoadingStrip(int width) {
   if (Frame.LoopStarted) return;  // the strip belongs to the first load only
@@ -193,15 +200,16 @@ void HideLoadingStrip() {
 
 void FormLoad(bool runFrameLoop) {
   platform::Backend& window = platform::Get();
-  window.MessageBox("Creating DirectX 7 Environment", "Velmora", platform::MessageButtons::Ok,
+  // The two boxes say what happens between them: the display is opened.
+  window.MessageBox("Opening the display", "Velmora", platform::MessageButtons::Ok,
                     platform::MessageIcon::None);
-  window.MessageBox("DirectX 7 Environment Created Successfully", "Velmora",
-                    platform::MessageButtons::Ok, platform::MessageIcon::None);
+  OpenTheDisplay();
+  window.MessageBox("The display is ready", "Velmora", platform::MessageButtons::Ok,
+                    platform::MessageIcon::None);
   InitMusic("\\DedarididU.mid");
-  SetMusicVolume(60);
+  SetMusicVolume(startMusicVolume);
   InitSound();
   Game.Inventory.clear();
-  OpenTheDisplay();
   InstallWindowHandlers();
 
   Game.TriesLeft = 5;

@@ -1,14 +1,14 @@
-// velmora-sim: runs a scenario script against the game without a window or sound.
-//   velmora-sim [--data DIR] [--saves DIR] SCRIPT.scn     (SCRIPT "-" reads standard input)
-//   velmora-sim [--data DIR] [--saves DIR] roam N [SEED]  (N ticks of random play on a new game,
-//                                                          every invariant checked after each)
-//   --saves DIR   where "save" writes and "start load" reads saved games; by default a folder of
-//                 the run's own, removed at the end, so that a script never touches the player's
-//                 saved games in the data folder
+// velmora-sim: runs a scenario script, plays back a recorded game, or plays at random, without a
+// window or sound.
+//   velmora-sim [--data DIR] [--saves DIR] [--record FILE] SCRIPT.scn  (SCRIPT "-": standard input)
+//   velmora-sim [--data DIR] [--saves DIR] roam TICKS [SEED]  (random play, every invariant
+//                                                            checked after each tick)
+//   velmora-sim [--data DIR] --replay FILE [--verify]
+// Saved games go to --saves DIR, or by default to a folder of the run's own, removed at the end,
+// so that a script never touches the player's saved games in the data folder.
 #include <stdlib.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,17 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "game/core/command_line.h"
 #include "game/core/data_dir.h"
 #include "game/presentation/platform/text.h"
+#include "replay.h"
 #include "scenario.h"
 
 namespace {
-
-int Usage() {
-  std::fprintf(stderr,
-               "usage: velmora-sim [--data DIR] [--saves DIR] SCRIPT.scn | roam N [SEED]\n");
-  return 2;
-}
 
 // A folder of the run's own for saved games, removed with everything in it at the end.
 struct TemporarySaves {
@@ -46,47 +42,45 @@ struct TemporarySaves {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string script;
-  std::vector<std::string> roam;
-  bool savesGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
-      SetDataDir(argv[++i]);
-    } else if (std::strcmp(argv[i], "--saves") == 0 && i + 1 < argc) {
-      SetSaveDir(argv[++i]);
-      savesGiven = true;
-    } else if (script.empty() && std::strcmp(argv[i], "roam") == 0 && i + 1 < argc) {
-      script = "roam";
-      for (++i; i < argc && roam.size() < 2; ++i) roam.push_back(argv[i]);
-      --i;
-    } else if (script.empty()) {
-      script = argv[i];
-    } else {
-      return Usage();
-    }
-  }
-  if (script.empty()) return Usage();
-  TemporarySaves saves;
-  if (!savesGiven) {
-    if (!saves.Make()) {
-      std::fprintf(stderr, "velmora-sim: cannot make a folder for saved games in %s\n",
-                   std::filesystem::temp_directory_path().c_str());
+  const SimCommandLine line = ParseSimCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.action) {
+    case CommandAction::kHelp:
+      std::fputs(SimHelp().c_str(), stdout);
+      return 0;
+    case CommandAction::kVersion:
+      std::fputs(VersionLine("velmora-sim").c_str(), stdout);
+      return 0;
+    case CommandAction::kUsage:
+      std::fprintf(stderr, "velmora-sim: %s\n%s", line.error.c_str(), SimUsage().c_str());
       return 2;
-    }
+    case CommandAction::kRun:
+      break;
+  }
+  if (line.dataDir) SetDataDir(*line.dataDir);
+  TemporarySaves saves;
+  if (line.saveDir) {
+    SetSaveDir(*line.saveDir);
+  } else if (saves.Make()) {
     SetSaveDir(saves.dir);
-  }
-  platform::SetFontFile(DataFile("\\DejaVuSans.ttf"));
-  ScenarioRunner runner(std::cout);
-  if (script == "-") return runner.Run(std::cin, "<stdin>");
-  if (script == "roam") {
-    std::istringstream play("seed " + (roam.size() > 1 ? roam[1] : std::string("1")) +
-                            "\nstart new \"roam\"\nroam " + roam[0] + "\n");
-    return runner.Run(play, "roam");
-  }
-  std::ifstream in(script);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot open scenario file\n", script.c_str());
+  } else {
+    std::fprintf(stderr, "velmora-sim: cannot make a folder for saved games in %s\n",
+                 std::filesystem::temp_directory_path().c_str());
     return 2;
   }
-  return runner.Run(in, script);
+  platform::SetFontFile(DataFile("\\DejaVuSans.ttf"));
+  if (line.replayFile) return RunReplay(*line.replayFile, line.verify, std::cout);
+  ScenarioRunner runner(std::cout);
+  if (line.roamTicks) {
+    std::istringstream play("seed " + std::to_string(line.roamSeed) +
+                            "\nstart new \"roam\"\nroam " + std::to_string(*line.roamTicks) + "\n");
+    return runner.Run(play, "roam");
+  }
+  if (line.recordFile) runner.RecordInto(*line.recordFile);
+  if (line.script == "-") return runner.Run(std::cin, "<stdin>");
+  std::ifstream in(line.script);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot open scenario file\n", line.script.c_str());
+    return 2;
+  }
+  return runner.Run(in, line.script);
 }

@@ -5,8 +5,8 @@
 // globe GX GY; pos X Y; face D; give "ITEM"; take "ITEM"; equip N; set VAR VALUE;
 // cell M X Y "TEXT"; fill M X0 Y0 X1 Y1 "TEXT"; hold KEY[+KEY] TICKS; tick N; type "TEXT";
 // answer N (the next menu to open is answered with choice N, through the arrow keys and Enter);
-// save "NAME"; dump [cells M X0 Y0 X1 Y1]; sounds; screenshot FILE; memory (the peak resident
-// memory of the process so far); expect FIELD VALUE...;
+// save "NAME"; dump [cells M X0 Y0 X1 Y1]; sounds; screenshot FILE (.png or .bmp); memory (the
+// peak resident memory of the process so far); expect FIELD VALUE...
 // roam N: N ticks of seeded random play (see Roam).
 #pragma once
 
@@ -16,11 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "game/core/recording.h"
 #include "game/presentation/platform/headless/headless_backend.h"
 
 class ScenarioRunner {
  public:
   explicit ScenarioRunner(std::ostream& out);
+  // Records the game's input into `file` as `velmora --record` would; the scenario may then only
+  // hold keys, type, tick and answer menus, which a recording can play back.
+  void RecordInto(const std::filesystem::path& file) { recordFile_ = file; }
   ~ScenarioRunner();
   // Runs a whole script; returns 0 when every expectation held, 1 on a mismatch, 2 on a malformed
   // line or a failure of the game (the message names the file and line).
@@ -60,6 +64,8 @@ class ScenarioRunner {
   uint64_t roamState_ = 0;
   uint64_t RoamNext();
   std::filesystem::path blankMaps_;
+  std::filesystem::path recordFile_;
+  InputRecorder* recorder_ = nullptr;
 };
 
 // Splits a script line into words: double-quoted texts with \xNN, \" and \\ escapes are one word
