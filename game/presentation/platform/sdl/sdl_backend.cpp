@@ -199,8 +199,8 @@ class SdlBackend : public Backend {
       std::fprintf(stderr, "velmora: cannot open the window: %s\n", SDL_GetError());
       return false;
     }
-#include <SDL_syswm.h>  // Xlib, where SDL has an X11 video driver
-#include <unistd.h>
+    managed_ = WindowManaged(window_);
+    EndTheGameWhenTheDisplayGoes();
     Uint32 rflags = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (renderer_ && RendersInSoftwareGl(renderer_)) {
