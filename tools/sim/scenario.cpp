@@ -219,7 +219,19 @@ void ScenarioRunner::AnswerMenu() {
     screen_->SetKeyHeld(menuKey_, false);
     menuKey_ = 0;
   }
-  if (!menu) return;
+  if (!menu) {
+    menuPumps_ = 0;
+    return;
+  }
+  // A menu looks at the keys in a fixed order and a held arrow that cannot move stops the look,
+  // so the walk's held keys are let go, as a player would, before the menu is answered. A menu
+  // still open after this many pumps will never close: the run ends instead of spinning.
+  if (roaming_)
+    for (int k : {platform::kKeyLeft, platform::kKeyUp, platform::kKeyRight, platform::kKeyDown,
+                  platform::kKeySpace})
+      screen_->SetKeyHeld(k, false);
+  if (++menuPumps_ > kMenuPumpLimit)
+    throw ScriptError(1, "a menu stayed open for " + std::to_string(kMenuPumpLimit) + " pumps");
   auto list = [menu] {
     std::string s;
     for (const auto& c : menu->choices) s += " " + Json(c);

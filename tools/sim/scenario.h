@@ -59,7 +59,9 @@ class ScenarioRunner {
   size_t soundsSeen_ = 0;
   // Answers for the menus still to open, in order.
   std::deque<int> answers_;
-  int menuKey_ = 0;  // the key held for the open menu, 0 for none
+  int menuKey_ = 0;     // the key held for the open menu, 0 for none
+  long menuPumps_ = 0;  // pumps since the open menu opened
+  static constexpr long kMenuPumpLimit = 100000;
   bool roaming_ = false;
   uint64_t roamState_ = 0;
   uint64_t RoamNext();
