@@ -20,17 +20,32 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   for (auto& row : *blank)
     for (auto& cell : row) cell = ".";
   for (int n = 0; n < kMapCount; ++n) WriteMapFile(maps / GameMapFileName(n), *blank);
+  platform::Install(std::make_unique<platform::HeadlessBackend>());
+  SetMapsDir(maps);
   return 0;
 }
+
+namespace {
+
+// A fresh game state before each input. Only the fuzzed map is ever loaded, so only its cells are
+// emptied: clearing all of the world's cells each time cost most of the run.
+void ResetForMap(int map) {
+  MapCellStore cells = std::move(Game.MapCells);
+  for (int r = 0; r < kMapRows; ++r)
+    for (int c = 0; c < kMapColumns; ++c) cells(map, r, c) = "";
+  Game = GameState{};
+  Game.MapCells = std::move(cells);
+  Frame = FrameState{};
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const int map = data[0] % kMapCount;
   const std::string name = GameMapFileName(map);
   const auto file = fuzz::TheScratch().Put(name, data + 1, size - 1);
-  ResetState();
-  platform::Install(std::make_unique<platform::HeadlessBackend>());
-  SetMapsDir(fuzz::TheScratch().Dir());
+  ResetForMap(map);
   for (int n = 0; n < kMapCount; ++n) Game.MapReload[size_t(n)] = n == map ? kFalse : kTrue;
   try {
     LoadWorld();
