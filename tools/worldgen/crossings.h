@@ -77,7 +77,7 @@ inline constexpr Crossing kCrossings[] = {
     {123, 124, 0, 0, false}, {124, 127, 0, 0, false}, {123, 125, 0, 0, false},
     {125, 126, 0, 0, false},
     // Nevica, G. West, Wood Continent.
-    {127, 128, 0, 0, false}, {128, 129, 0, 0, false}, {129, 130, 0, 0, false},
+    {127, 128, 0, 0, false}, {128, 129, 24, 27, false}, {129, 130, 0, 0, false},
     {130, 131, 0, 0, false}, {131, 132, 0, 0, false}, {132, 133, 0, 0, false},
     {133, 134, 0, 0, false}, {134, 135, 0, 0, false}, {135, 138, 0, 0, false},
     {138, 140, 0, 0, false}, {140, 141, 0, 0, false}, {141, 142, 0, 0, false},
