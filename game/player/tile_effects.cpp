@@ -79,10 +79,6 @@ Warp WarpOf(int map) {
   }
 }
 
-bool FallsThrough(int map) {
-  return map == 68 || map == 86 || map == 118 || map == 119 || map == 187 || map == 189;
-}
-
 enum class Take { All, FirstHeld, AsFarAsHeld, Nothing };
 enum class After { Stays, Text, CopyRight, CopyBelow, CopyAbove };
 
@@ -310,6 +306,10 @@ std::string CellOrWall(int map, int x, int y) {
 
 }  // namespace
 
+bool HoleDropsToMapBelow(int map) {
+  return map == 68 || map == 86 || map == 118 || map == 119 || map == 187 || map == 189;
+}
+
 bool ReadPoints(const std::string& s, double& value) {
   if (s.empty()) return false;
   const char* b = s.data();
@@ -429,6 +429,12 @@ std::string BackgroundFromNeighbours(int x, int y) {
   // A cell must never be left empty: grass where the neighbours give no floor.
   if (answer.empty() || answer[0] == '\0') answer = "0";
   return answer;
+}
+
+std::vector<std::string> RestrictGateItems(int map, int x, int y) {
+  for (const Gate& g : Gates())
+    if (g.map == map && g.x == x && g.y == y) return {g.items.begin(), g.items.end()};
+  return {};
 }
 
 void RestrictGate() {
@@ -560,7 +566,7 @@ void AfterStep(char t) {
 
   switch (e.ground) {
     case A::Ground::Fall:
-      if (FallsThrough(Game.CurrentMap)) {
+      if (HoleDropsToMapBelow(Game.CurrentMap)) {
         if (MoveOnGlobe(0, 2)) RecordCheckpoint();
       } else {
         Frame.DXMode = kModeFalling;

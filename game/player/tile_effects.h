@@ -5,9 +5,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // t is the top character the move routine reached (one character).
 void AfterStep(char t);
+
+// The maps whose holes drop the character onto the map two globe rows below (elsewhere a hole
+// ends the try).
+bool HoleDropsToMapBelow(int map);
 
 // What AfterStep would do on a cell, without doing it: one answer per group of its effects (the
 // first that applies in each). Movement searches use it to tell plain floor from a cell that acts.
@@ -42,6 +47,9 @@ ArrivalEffects ArrivalEffectsOf(const std::string& c, char t, bool liftUnder, in
 bool ReadPoints(const std::string& rest, double& value);
 // The item gate of a Restrict tile at the character's cell.
 void RestrictGate();
+// The items the gate of a Restrict tile at (x, y) of `map` takes back; empty where no gate takes
+// any.
+std::vector<std::string> RestrictGateItems(int map, int x, int y);
 // Looks along the four directions: fills Seen and SeenPos, sets WindDirection, runs camera and
 // Medusa events.
 void ViewingObject();

@@ -1,0 +1,50 @@
+// The route description: the legs of the adventure in order, one per line, each with its goal
+// (README.md in this folder explains the format for the world designers who extend it).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace route {
+
+struct Leg {
+  enum class Kind {
+    Reach,    // reach MAP X Y
+    Map,      // map MAP
+    Item,     // item "NAME"
+    SFlag,    // sflag N
+    Talk,     // talk MAP X Y [answer A B ...]
+    Open,     // open MAP X Y
+    Push,     // push MAP X Y DIR [N]
+    Throw,    // throw "ITEM" MAP X Y
+    Destroy,  // destroy MAP SLOT
+    Crumble,  // crumble MAP
+    Credits,  // credits
+  };
+  Kind kind = Kind::Reach;
+  int line = 0;
+  std::string act;  // the act the leg belongs to ("II")
+  int map = -1, x = -1, y = -1;
+  int d = 0, count = 1;  // push: direction and number of pushes
+  int slot = -1;         // destroy: the machine
+  std::string item;      // item, sflag ("SFlag N"), throw
+  std::vector<int> answers;
+  std::string text;  // the line as written, for reports
+};
+
+struct RouteFile {
+  std::vector<Leg> legs;
+  // Gates that progression.md calls a courtesy: they may be walked around.
+  std::vector<std::vector<int>> courtesies;  // map, x, y
+};
+
+// Malformed lines throw this, naming the file and the line.
+struct RouteFileError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+RouteFile ReadRouteFile(const std::string& path);
+RouteFile ParseRoute(const std::string& text, const std::string& name);
+
+}  // namespace route
