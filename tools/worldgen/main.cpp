@@ -1,10 +1,13 @@
 // worldgen OUTDIR [--source DIR] [--preview N FILE.png]...
+// worldgen --dump-art FILE.vmp
 // Builds all 195 maps from the descriptions and writes them into OUTDIR under the names the game
-// reads. The same descriptions always give the same bytes.
+// reads. The same descriptions always give the same bytes. --dump-art prints a map file as a
+// picture description, a starting point for drawing a map anew.
 #include <charconv>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +24,15 @@ int main(int argc, char** argv) {
   std::filesystem::path out;
   std::filesystem::path source = WORLDGEN_SOURCE_DIR;
   std::map<int, std::filesystem::path> previews;
+  if (argc == 3 && std::string(argv[1]) == "--dump-art") {
+    try {
+      std::cout << worldgen::DumpArt(ReadMapFile(argv[2], CellReading::Editor));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "worldgen: %s\n", e.what());
+      return 1;
+    }
+    return 0;
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--source" && i + 1 < argc) {
@@ -33,12 +45,16 @@ int main(int argc, char** argv) {
     } else if (out.empty() && !a.empty() && a[0] != '-') {
       out = a;
     } else {
-      std::fprintf(stderr, "usage: worldgen OUTDIR [--source DIR] [--preview N FILE.png]...\n");
+      std::fprintf(stderr,
+                   "usage: worldgen OUTDIR [--source DIR] [--preview N FILE.png]... | --dump-art "
+                   "FILE.vmp\n");
       return 2;
     }
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: worldgen OUTDIR [--source DIR] [--preview N FILE.png]...\n");
+    std::fprintf(
+        stderr,
+        "usage: worldgen OUTDIR [--source DIR] [--preview N FILE.png]... | --dump-art FILE.vmp\n");
     return 2;
   }
   try {
@@ -48,6 +64,11 @@ int main(int argc, char** argv) {
     for (int n = 0; n < kMapCount; ++n) {
       const auto it = sources.find(n);
       worldgen::BuildMap(n, it == sources.end() ? nullptr : &it->second, *grid);
+      if (const auto bad = FirstUnreadableCell(*grid))
+        throw worldgen::DescriptionError(
+            "map " + std::to_string(n) + " (" + std::to_string(bad->first) + ", " +
+            std::to_string(bad->second) + "): the cell '" + (*grid)[bad->second][bad->first] +
+            "' cannot be stored (a box without the tile under it, a chest or sign without text?)");
       WriteMapFile(out / GameMapFileName(n), *grid);
       if (const auto p = previews.find(n); p != previews.end())
         worldgen::WritePreview(*grid, p->second);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "game/world/placement_table.h"
@@ -63,12 +64,16 @@ class Canvas {
  public:
   Canvas(MapGrid& g, const Style& s) : style(s), g_(g) {}
 
-  bool In(int x, int y) const { return x >= 0 && x < kW && y >= 0 && y < kH; }
-  const std::string& At(int x, int y) const { return g_[y][x]; }
+  // Coordinates are relative to the origin, which a placed piece moves.
+  bool In(int x, int y) const {
+    x += originX, y += originY;
+    return x >= 0 && x < kW && y >= 0 && y < kH;
+  }
+  const std::string& At(int x, int y) const { return g_[y + originY][x + originX]; }
   void Set(int x, int y, const std::string& t) {
     if (In(x, y)) {
-      g_[y][x] = t;
-      road_[y][x] = false;
+      g_[y + originY][x + originX] = t;
+      road_[y + originY][x + originX] = false;
     }
   }
   void Set(int x, int y, int code) { Set(x, y, Text(code)); }
@@ -125,9 +130,9 @@ class Canvas {
     });
   }
   void MarkRoad(int x, int y) {
-    if (In(x, y)) road_[y][x] = true;
+    if (In(x, y)) road_[y + originY][x + originX] = true;
   }
-  bool Road(int x, int y) const { return In(x, y) && road_[y][x]; }
+  bool Road(int x, int y) const { return x >= 0 && x < kW && y >= 0 && y < kH && road_[y][x]; }
   // Gives every road cell the road tile that joins its road neighbours.
   void FinishRoads() {
     for (int y = 0; y < kH; ++y)
@@ -185,6 +190,10 @@ class Canvas {
   const Style& style;
   int hubX = 60, hubY = 45;
   bool autoPaths = true;
+  int originX = 0, originY = 0;
+  // The picture characters of `art` and the cell text each stands for.
+  std::map<unsigned char, std::string> legend;
+  const Library* library = nullptr;
 
  private:
   MapGrid& g_;
@@ -422,6 +431,16 @@ std::vector<Command> SplitLines(const std::string& text, const std::string& file
     while (i < line.size()) {
       if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
         ++i;
+      } else if (cmd.words.size() == 1 && cmd.words[0] == "key" &&
+                 (line[i] != '"' || i + 1 == line.size() || line[i + 1] == ' ' ||
+                  line[i + 1] == '\t')) {
+        // The character a key defines is taken as written, even '#'.
+        size_t end = i;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
+          ++end;
+        cmd.words.push_back(line.substr(i, end - i));
+        cmd.quoted.push_back(true);
+        i = end;
       } else if (line[i] == '#' &&
                  (i + 1 >= line.size() || line[i + 1] == ' ' || line[i + 1] == '#')) {
         break;  // a comment; "#146" is a code
@@ -440,7 +459,25 @@ std::vector<Command> SplitLines(const std::string& text, const std::string& file
         i = end;
       }
     }
-    if (!cmd.words.empty()) out.push_back(std::move(cmd));
+    if (cmd.words.empty()) continue;
+    // An art command takes the raw lines that follow, up to a line that reads `end`.
+    const bool art = cmd.words[0] == "art" ||
+                     (cmd.words.size() > 1 && cmd.words[0] == "late" && cmd.words[1] == "art");
+    if (art) {
+      bool closed = false;
+      while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t b = line.find_first_not_of(" \t");
+        if (b != std::string::npos && line.compare(b, std::string::npos, "end") == 0) {
+          closed = true;
+          break;
+        }
+        cmd.block.push_back(line);
+      }
+      if (!closed) Fail(cmd, "art without its 'end' line");
+    }
+    out.push_back(std::move(cmd));
   }
   return out;
 }
@@ -553,6 +590,62 @@ void RunCommand(Canvas& c, const Command& cmd, std::vector<std::pair<int, int>>&
     c.hubY = Number(cmd, 2);
   } else if (op == "nopaths") {
     c.autoPaths = false;
+  } else if (op == "key") {
+    // key C CODE [CODE...]: in art, the character C stands for the codes joined
+    if (cmd.words.size() < 3 || cmd.words[1].size() != 1) Fail(cmd, "key needs one character");
+    std::string t;
+    for (size_t i = 2; i < cmd.words.size(); ++i) t += Text(Code(cmd, i));
+    c.legend[static_cast<unsigned char>(cmd.words[1][0])] = t;
+  } else if (op == "use") {
+    // use PALETTE: the keys of a named palette
+    if (cmd.words.size() != 2) Fail(cmd, "use needs a palette name");
+    if (c.library == nullptr || c.library->palettes.count(cmd.words[1]) == 0)
+      Fail(cmd, "no palette '" + cmd.words[1] + "'");
+    const auto it = c.library->palettes.find(cmd.words[1]);
+    for (const Command& k : it->second) RunCommand(c, k, reach);
+  } else if (op == "art") {
+    // art X Y, then picture lines: each character is a cell by the keys; a blank leaves the
+    // cell as it is.
+    const int x0 = Number(cmd, 1), y0 = Number(cmd, 2);
+    for (size_t r = 0; r < cmd.block.size(); ++r) {
+      const std::string& row = cmd.block[r];
+      for (size_t col = 0; col < row.size(); ++col) {
+        const unsigned char ch = static_cast<unsigned char>(row[col]);
+        if (ch == ' ') continue;
+        const auto k = c.legend.find(ch);
+        if (k == c.legend.end()) {
+          Command at = cmd;
+          at.line = cmd.line + 1 + static_cast<int>(r);
+          Fail(at, "column " + std::to_string(col + 1) + ": no key for '" +
+                       std::string(1, static_cast<char>(ch)) + "'");
+        }
+        const int x = x0 + static_cast<int>(col), y = y0 + static_cast<int>(r);
+        if (!c.In(x, y)) {
+          Command at = cmd;
+          at.line = cmd.line + 1 + static_cast<int>(r);
+          Fail(at, "column " + std::to_string(col + 1) + ": outside the map");
+        }
+        c.Set(x, y, k->second);
+      }
+    }
+  } else if (op == "place") {
+    // place PIECE X Y: the piece's commands with (X, Y) as their origin
+    if (cmd.words.size() != 4) Fail(cmd, "place needs a piece and a position");
+    if (c.library == nullptr || c.library->pieces.count(cmd.words[1]) == 0)
+      Fail(cmd, "no piece '" + cmd.words[1] + "'");
+    const auto it = c.library->pieces.find(cmd.words[1]);
+    const int ox = c.originX, oy = c.originY;
+    c.originX += Number(cmd, 2);
+    c.originY += Number(cmd, 3);
+    for (const Command& p : it->second) {
+      if (p.words[0] == "reach") {
+        reach.emplace_back(Number(p, 1) + c.originX, Number(p, 2) + c.originY);
+        continue;
+      }
+      RunCommand(c, p, reach);
+    }
+    c.originX = ox;
+    c.originY = oy;
   } else {
     Fail(cmd, "unknown command '" + op + "'");
   }
@@ -600,12 +693,17 @@ void BorderCell(int side, int i, int depth, int& x, int& y) {
   }
 }
 
+// Seals the border but for the crossings. The first pass (`carve`) cuts each crossing four cells
+// deep; the last one keeps a floor the description drew on an open border cell (a road, a bridge)
+// and puts the style's path only where the border would block.
 void SealBorder(Canvas& c, const std::vector<Opening>& openings, bool carve) {
+  std::array<std::array<std::string, kW>, kH> before;
   for (int side = 0; side < 4; ++side) {
     const int len = (side == 0 || side == 2) ? kH : kW;
     for (int i = 0; i < len; ++i) {
       int x = 0, y = 0;
       BorderCell(side, i, 0, x, y);
+      before[size_t(y)][size_t(x)] = c.At(x, y);
       c.Set(x, y, c.style.seal);
     }
   }
@@ -614,8 +712,11 @@ void SealBorder(Canvas& c, const std::vector<Opening>& openings, bool carve) {
       for (int d = 0; d < (carve ? 4 : 1); ++d) {
         int x = 0, y = 0;
         BorderCell(o.side, i, d, x, y);
+        const std::string& drawn = d == 0 ? before[size_t(y)][size_t(x)] : c.At(x, y);
         if (o.water)
           c.Set(x, y, kWater);
+        else if (!carve && !Blocking(drawn) && !IsWater(drawn))
+          c.Set(x, y, drawn);
         else if (d == 0 || Blocking(c.At(x, y)))
           c.Set(x, y, std::string(c.style.name) == "sea" ? kWood : c.style.path);
       }
@@ -667,12 +768,33 @@ std::map<int, MapSource> ReadDescriptions(const std::filesystem::path& folder) {
     if (e.is_regular_file() && e.path().extension() == ".wg") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   std::map<int, MapSource> out;
+  auto library = std::make_shared<Library>();
   for (const auto& f : files) {
     std::ifstream in(f, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     MapSource* current = nullptr;
+    std::vector<Command>* section = nullptr;  // the palette or piece being read
     for (Command& cmd : SplitLines(ss.str(), f.filename().string())) {
+      if (cmd.words[0] == "palette" || cmd.words[0] == "piece") {
+        // palette NAME / piece NAME: a named section shared by every map
+        if (cmd.words.size() != 2) Fail(cmd, cmd.words[0] + " needs a name");
+        auto& table = cmd.words[0] == "palette" ? library->palettes : library->pieces;
+        if (table.count(cmd.words[1]) != 0)
+          Fail(cmd, cmd.words[0] + " '" + cmd.words[1] + "' is defined twice");
+        section = &table[cmd.words[1]];
+        current = nullptr;
+        continue;
+      }
+      if (section != nullptr && cmd.words[0] != "map") {
+        const bool inPalette = std::any_of(library->palettes.begin(), library->palettes.end(),
+                                           [&](const auto& p) { return &p.second == section; });
+        if (inPalette && cmd.words[0] != "key" && cmd.words[0] != "use")
+          Fail(cmd, "a palette holds only 'key' and 'use' lines");
+        section->push_back(std::move(cmd));
+        continue;
+      }
+      section = nullptr;
       if (cmd.words[0] == "map") {
         // map N [style S] [seed K]
         // A map may come back in a later section (a link names both its ends together); its
@@ -704,6 +826,7 @@ std::map<int, MapSource> ReadDescriptions(const std::filesystem::path& folder) {
       }
     }
   }
+  for (auto& [n, source] : out) source.library = library;
   return out;
 }
 
@@ -712,6 +835,7 @@ void BuildMap(int n, const MapSource* source, MapGrid& grid) {
   const Style* style = FindStyle(styleName);
   if (style == nullptr) throw DescriptionError("map " + std::to_string(n) + ": no style");
   Canvas c(grid, *style);
+  if (source) c.library = source->library.get();
   Rng rng(static_cast<uint64_t>(source ? source->seed : static_cast<uint32_t>(n)) * 7919u +
           static_cast<uint64_t>(n));
   if (source)
@@ -827,6 +951,66 @@ std::array<uint8_t, 3> Colour(const std::string& cell) {
 }
 
 }  // namespace
+
+std::string DumpArt(const MapGrid& grid) {
+  auto identity = [](int c) { return c > 32 && c < 127 && c != '!' && c != '$' && c != '?'; };
+  auto word = [](const std::string& codes) {
+    std::string w;
+    for (unsigned char ch : codes) w += (w.empty() ? "#" : " #") + std::to_string(ch);
+    return w;
+  };
+  std::array<bool, 256> taken{};
+  std::map<std::string, char> keys;  // cell text -> picture character
+  for (const MapRow& row : grid)
+    for (const std::string& cell : row)
+      if (cell.size() == 1 && identity(static_cast<unsigned char>(cell[0])))
+        taken[static_cast<unsigned char>(cell[0])] = true;
+  auto drawable = [](const std::string& cell) {
+    const unsigned char t = static_cast<unsigned char>(cell[0]);
+    return cell.size() == 1 ||
+           (cell.size() == 2 && (t == kLooseBox || t == kMirrorBlock || t == kHiddenEvent));
+  };
+  std::string out = "use codes\n";
+  int next = 33;
+  for (const MapRow& row : grid)
+    for (const std::string& cell : row) {
+      if (!drawable(cell) || keys.count(cell) != 0) continue;
+      if (cell.size() == 1 && identity(static_cast<unsigned char>(cell[0]))) continue;
+      while (next < 127 && (taken[size_t(next)] || next == '"')) ++next;
+      if (next == 127) throw DescriptionError("too many kinds of cells for one picture");
+      taken[size_t(next)] = true;
+      keys[cell] = static_cast<char>(next);
+      out += "key " + std::string(1, static_cast<char>(next)) + " " + word(cell) + "\n";
+    }
+  out += "art 0 0\n";
+  std::string commands;
+  for (int y = 0; y < kH; ++y) {
+    std::string line;
+    for (int x = 0; x < kW; ++x) {
+      const std::string& cell = grid[size_t(y)][size_t(x)];
+      const std::string at = std::to_string(x) + " " + std::to_string(y);
+      if (!drawable(cell)) {
+        line += ' ';
+        const unsigned char t = static_cast<unsigned char>(cell[0]);
+        const std::string text =
+            cell.substr(t == kChest ? 2 : 1, cell.size() - (t == kChest ? 3 : 2));
+        const bool plain = cell.back() == '@' && text.find('"') == std::string::npos;
+        if (t == kChest && plain)
+          commands += "chest " + at + " " + word(cell.substr(1, 1)) + " \"" + text + "\"\n";
+        else if (t == kSign && plain)
+          commands += "sign " + at + " \"" + text + "\"\n";
+        else
+          commands += "cell " + at + " " + word(cell) + "\n";
+      } else if (cell.size() == 1 && identity(static_cast<unsigned char>(cell[0]))) {
+        line += cell;
+      } else {
+        line += keys.at(cell);
+      }
+    }
+    out += line + "\n";
+  }
+  return out + "end\n" + commands;
+}
 
 void WritePreview(const MapGrid& grid, const std::filesystem::path& file) {
   constexpr int kScale = 4;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,15 @@ struct Command {
   std::vector<bool> quoted;  // per word: it was written in double quotes
   std::string file;
   int line = 0;
+  // The picture lines of an `art` command (the raw lines up to its `end`), kept verbatim.
+  std::vector<std::string> block;
+};
+
+// What maps share: named palettes (sets of `key` commands) and named pieces (commands drawn
+// wherever a map places them).
+struct Library {
+  std::map<std::string, std::vector<Command>> palettes;
+  std::map<std::string, std::vector<Command>> pieces;
 };
 
 // Everything a description file says about one map.
@@ -27,6 +37,7 @@ struct MapSource {
   std::string style;
   uint32_t seed = 0;
   std::vector<Command> commands;
+  std::shared_ptr<const Library> library;  // the palettes and pieces of all description files
 };
 
 // A description that cannot be understood. what() reads "FILE:LINE: message".
@@ -47,6 +58,10 @@ void BuildMap(int n, const MapSource* source, MapGrid& grid);
 // Reads a code word: a palette name ("Wall", "Closed Door"), one quoted character ("0"), or
 // #N. Returns -1 when the word is none of these.
 int ParseCode(const std::string& word, bool quoted);
+
+// A description of a grid as a picture: `use codes`, keys for what the palette lacks, an `art`
+// block and the chests, signs and other text cells as commands after it.
+std::string DumpArt(const MapGrid& grid);
 
 // Writes a small picture of a grid (one 4 x 4 block per cell, a colour per kind of tile) as PNG.
 void WritePreview(const MapGrid& grid, const std::filesystem::path& file);
