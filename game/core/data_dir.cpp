@@ -47,7 +47,15 @@ std::filesystem::path MapsDir() { return MapsOverride() ? *MapsOverride() : Data
 
 void SetMapsDir(const std::filesystem::path& dir) { MapsOverride() = dir; }
 
+std::optional<std::filesystem::path>& SaveOverride() {
+  static std::optional<std::filesystem::path> dir;
+  return dir;
+}
+
+void SetSaveDir(const std::filesystem::path& dir) { SaveOverride() = dir; }
+
 std::filesystem::path SaveDir() {
+  if (SaveOverride()) return *SaveOverride();
   const auto dir = DataDir();
   if (access(dir.c_str(), W_OK) == 0) return dir;
   std::filesystem::path base;

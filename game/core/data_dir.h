@@ -12,5 +12,7 @@ std::filesystem::path DataFile(std::string_view name);
 // The maps folder: `maps` inside the data folder unless set otherwise (tests use their own).
 std::filesystem::path MapsDir();
 void SetMapsDir(const std::filesystem::path& dir);
-// Saved games go to the data folder, or to $XDG_DATA_HOME/velmora when it is not writable.
+// Saved games go to the data folder, or to $XDG_DATA_HOME/velmora when it is not writable, unless
+// a folder was set (the scenario runner keeps a walkthrough's saves in a folder of its own).
 std::filesystem::path SaveDir();
+void SetSaveDir(const std::filesystem::path& dir);

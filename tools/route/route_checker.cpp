@@ -122,7 +122,7 @@ std::string Checker::Diagnose(const Leg& leg, Search& search, const WorldState& 
   if (leg.kind == Leg::Kind::Item || leg.kind == Leg::Kind::SFlag) {
     model_.Apply(&world);
     for (int m = 0; m < kMapCount && map < 0; ++m)
-      for (int y = 0; y < kMapRows && map < 0; ++y)
+      for (int y = 0; y < kMapRows && map < 0 && model_.InArea(m); ++y)
         for (int x = 0; x < kMapColumns && map < 0; ++x) {
           const std::string& c = Game.MapCells(m, y, x);
           if (c.size() > 2 && c[0] == '!' && c.substr(2) == leg.item) {
@@ -132,7 +132,10 @@ std::string Checker::Diagnose(const Leg& leg, Search& search, const WorldState& 
           }
         }
     model_.Apply(nullptr);
-    if (map < 0) return "no cell of the world holds " + leg.item + " (a reaction must place it)";
+    if (map < 0)
+      return Describe(start) + ": no cell of " +
+             (leg.area.empty() ? "the world" : "the leg's maps") + " holds " + leg.item +
+             " (a reaction must place it)";
   }
   if (leg.kind == Leg::Kind::Destroy) {
     const Objects* o = world.objects.get();
@@ -277,6 +280,7 @@ Checker::LegResult Checker::RunLeg(size_t index, WorldState& world, State& state
     lr.error = Describe(state) + ": the route throws " + leg.item + " but holds none";
     return lr;
   }
+  model_.SetArea(leg.area);
   Search search(model_);
   SearchResult r = search.Run(world, state, goal);
   lr.states = r.statesExplored;
@@ -487,6 +491,7 @@ Checker::LegResult Checker::RunLeg(size_t index, WorldState& world, State& state
       break;
   }
   model_.Apply(nullptr);
+  model_.SetArea({});
   lr.ok = ok;
   return lr;
 }
@@ -566,7 +571,11 @@ bool Checker::Run() {
   for (size_t i = 0; i < route_.legs.size(); ++i) {
     if (options_.lastLeg && i >= options_.lastLeg) break;
     const size_t savesBefore = saves_.size();
+    const auto legStart = std::chrono::steady_clock::now();
     LegResult lr = RunLeg(i, world, state);
+    const auto legMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - legStart)
+                           .count();
     if (!lr.ok) {
       out_ << "route: " << Name(i) << ": " << lr.error << "\n";
       return false;
@@ -582,7 +591,7 @@ bool Checker::Run() {
     for (const GateEvent& g : lr.gates) gates_.push_back(g);
     if (options_.verbose)
       out_ << Name(i) << ": " << Describe(state) << " after " << lr.polls << " polls (" << lr.states
-           << " states, " << lr.worlds << " worlds)"
+           << " states, " << lr.worlds << " worlds, " << legMs << " ms)"
            << (saves_.size() > savesBefore ? ", saved" : "") << "\n";
   }
   const auto t1 = std::chrono::steady_clock::now();

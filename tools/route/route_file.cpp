@@ -43,6 +43,7 @@ RouteFile ParseRoute(const std::string& text, const std::string& name) {
   RouteFile route;
   std::istringstream in(text);
   std::string line, act;
+  std::vector<int> area;
   int lineNo = 0;
   while (std::getline(in, line)) {
     ++lineNo;
@@ -70,6 +71,31 @@ RouteFile ParseRoute(const std::string& text, const std::string& name) {
       act = w[1];
       continue;
     }
+    if (cmd == "maps") {
+      if (w.size() < 2) fail("maps all | maps N [N-M ...]");
+      area.clear();
+      if (w.size() == 2 && w[1] == "all") continue;
+      for (size_t i = 1; i < w.size(); ++i) {
+        const size_t dash = w[i].find('-');
+        int lo = 0, hi = 0;
+        auto num = [&](const std::string& t) {
+          int v = -1;
+          auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+          if (ec != std::errc() || p != t.data() + t.size() || v < 0 || v >= kMapCount)
+            fail("not a map number: " + t);
+          return v;
+        };
+        if (dash == std::string::npos) {
+          lo = hi = num(w[i]);
+        } else {
+          lo = num(w[i].substr(0, dash));
+          hi = num(w[i].substr(dash + 1));
+        }
+        if (lo > hi) fail("an empty range of maps: " + w[i]);
+        for (int m = lo; m <= hi; ++m) area.push_back(m);
+      }
+      continue;
+    }
     if (cmd == "courtesy") {
       words(4, 4);
       route.courtesies.push_back({number(1, 0, kMapCount - 1, "map"),
@@ -80,6 +106,7 @@ RouteFile ParseRoute(const std::string& text, const std::string& name) {
     Leg leg;
     leg.line = lineNo;
     leg.act = act;
+    leg.area = area;
     for (size_t i = 0; i < w.size(); ++i) leg.text += (i ? " " : "") + w[i];
     auto place = [&](size_t i) {
       leg.map = number(i, 0, kMapCount - 1, "map");

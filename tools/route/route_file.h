@@ -24,7 +24,8 @@ struct Leg {
   };
   Kind kind = Kind::Reach;
   int line = 0;
-  std::string act;  // the act the leg belongs to ("II")
+  std::string act;        // the act the leg belongs to ("II")
+  std::vector<int> area;  // the maps the leg's search may enter (all when empty)
   int map = -1, x = -1, y = -1;
   int d = 0, count = 1;  // push: direction and number of pushes
   int slot = -1;         // destroy: the machine

@@ -444,6 +444,20 @@ Model::Model() {
   sightNow_.fill(nullptr);
 }
 
+Model::Model(LiveGame) {
+  baseSight_.fill(true);
+  sightNow_.fill(nullptr);
+  baseObjects_ = LiveObjects();
+  holdsJump_ = FindItem("Jump Boots");
+  holdsRaft_ = FindItem("Raft");
+  holdsPass_ = FindItem("Pass");
+  holdsFlame_ = FindItem("Flame Boots");
+  holdsIce_ = FindItem("Ice Boots");
+  holdsJet_ = FindItem("Jet Pack");
+  holdsFish_ = FindItem("Fish Suit");
+  holdsMeta_ = FindItem("Meta Wave");
+}
+
 Model::~Model() = default;
 
 const std::string& Model::BaseCell(int map, int x, int y) const {
@@ -542,6 +556,16 @@ void Model::PreparePeople(int map) {
       hazards_.push_back(Round(m.Pos.Y) * kMapColumns + Round(m.Pos.X));
 }
 
+void Model::SetArea(const std::vector<int>& maps) {
+  area_.fill(maps.empty());
+  for (int m : maps)
+    if (m >= 0 && m < kMapCount) area_[size_t(m)] = true;
+}
+
+bool Model::Escape() const { return applied_ ? applied_->escape : Game.EscapeMode != 0; }
+
+bool Model::TimerRuns() const { return applied_ ? applied_->timerTotal > 0 : Frame.TimerTicks > 0; }
+
 bool Model::Deadly(int map, int x, int y) {
   PreparePeople(map);
   const int c = y * kMapColumns + x;
@@ -626,21 +650,27 @@ MoveResult Model::Move(const State& s, int d, int boardLift) {
   e.crumbles = false;
   if (!e.Nothing()) {
     r.kind = MoveResult::kGame;
+    r.arrival = e;
+    // Where the step ends if what the cell sets off does not move the character.
+    r.to = s;
+    r.to.x = uint8_t(ex);
+    r.to.y = uint8_t(ey);
+    r.to.facing = 0;
+    if (onLift && !liftUnder) {
+      r.to.mode = kWalk;
+      r.to.lift = 0;
+    }
+    r.arrives = true;
     return r;
   }
   // What the character now sees: a camera runs its reaction, a Medusa Box faced runs its own.
+  bool looks = false;
   const SightTable& sight = Sight(map);
   if (sight.any) {
     const auto& seen = sight.seen[size_t(ey * kMapColumns + ex)];
     for (int k = 0; k < 4; ++k)
-      if (seen[size_t(k)] == 1) {
-        r.kind = MoveResult::kGame;
-        return r;
-      }
-    if (seen[size_t(d)] == 3) {
-      r.kind = MoveResult::kGame;
-      return r;
-    }
+      if (seen[size_t(k)] == 1) looks = true;
+    if (seen[size_t(d)] == 3) looks = true;
   }
   const EdgeCrossing ec = PlanEdgeCrossing(PositionPair{float(ex), float(ey)}, d,
                                            PositionPair{float(s.GlobeX()), float(s.GlobeY())});
@@ -649,10 +679,9 @@ MoveResult Model::Move(const State& s, int d, int boardLift) {
   to.x = uint8_t(Round(ec.position.X));
   to.y = uint8_t(Round(ec.position.Y));
   to.facing = uint8_t(d);
-  if (ec.crosses && Underwater(to.Map()) && applied_ && applied_->timerTotal == 0) {
-    r.kind = MoveResult::kGame;  // the air countdown starts
-    return r;
-  }
+  if (ec.crosses && !area_[size_t(to.Map())]) return r;
+  // The air countdown starts on the way into the water maps.
+  if (ec.crosses && Underwater(to.Map()) && !TimerRuns()) looks = true;
   bool tops = plan.fiveahead ? true : wallTops;
   if (TopTest(c, kWallTopSet))
     tops = true;
@@ -669,7 +698,9 @@ MoveResult Model::Move(const State& s, int d, int boardLift) {
     to.mode = onLift ? uint8_t(kWalk) : s.mode;
   }
   Normalize(to, holdsIce_);
-  r.kind = MoveResult::kState;
+  // A move that only sets off a look or a countdown still knows where it ends.
+  r.kind = looks ? MoveResult::kGame : MoveResult::kState;
+  r.sets = looks;
   r.to = to;
   return r;
 }
@@ -678,7 +709,7 @@ MoveResult Model::AutoMoves(const State& s) {
   MoveResult result;
   State cur = s;
   bool moved = false;
-  const bool escape = applied_ && applied_->escape;
+  const bool escape = Escape();
   // One automatic move; false when it ends the chain (the game takes over or the character dies).
   auto step = [&](int d) {
     MoveResult r = Move(cur, d);
@@ -721,7 +752,7 @@ MoveResult Model::AutoMoves(const State& s) {
 
 void Model::Expand(const State& s, std::vector<Next>& same, std::vector<MoveResult>& game) {
   const int map = s.Map();
-  const bool escape = applied_ && applied_->escape;
+  const bool escape = Escape();
   auto after = [&](const MoveResult& r) {
     if (r.kind == MoveResult::kState) {
       MoveResult a = AutoMoves(r.to);

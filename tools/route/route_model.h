@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "game/core/game_state.h"
+#include "game/player/tile_effects.h"
 
 namespace route {
 
@@ -102,6 +103,12 @@ struct MoveResult {
   int d = 0;
   int boardLift = 0;  // the lift boarded by this move (0: none)
   bool open = false;  // the O command on the closed door or lock ahead (then the step)
+  // kGame for what the character sees (a camera, a Medusa Box) or an air countdown starting:
+  // `to` is where the step ends all the same.
+  bool sets = false;
+  // kGame for what the cell reached does (ArrivalEffects): `to` is the cell reached.
+  bool arrives = false;
+  ArrivalEffects arrival;
 };
 
 // What running a move (or a route action) through the real game code gave.
@@ -119,6 +126,10 @@ class Model {
  public:
   // Takes the live game (loaded by FormLoad) as the loaded world. Music must be off.
   Model();
+  // Moves only, over the live game as it stands (no worlds are applied and no move is run through
+  // the game): what the scenario walker plans with.
+  struct LiveGame {};
+  explicit Model(LiveGame);
   ~Model();
   Model(const Model&) = delete;
   Model& operator=(const Model&) = delete;
@@ -167,6 +178,10 @@ class Model {
   // The ticks the running countdown has left at the moment the next move is run.
   void SetTimerLeft(int32_t ticks) { timerNow_ = ticks; }
 
+  // The maps a search may enter (all when empty): a move onto another map is not made.
+  void SetArea(const std::vector<int>& maps);
+  bool InArea(int map) const { return area_[size_t(map)]; }
+
   // Treat this cell as a wall (the gate separation check); -1 for none.
   void BlockCell(int32_t cellIndex) { blocked_ = cellIndex; }
 
@@ -187,6 +202,8 @@ class Model {
   const SightTable& Sight(int map);
   void ScanChanges(int map, WorldState& into, std::vector<int>& scanned);
   bool Deadly(int map, int x, int y);
+  bool Escape() const;
+  bool TimerRuns() const;
   void PreparePeople(int map);
 
   std::vector<std::string> base_;
@@ -195,6 +212,11 @@ class Model {
   const WorldState* applied_ = nullptr;
   std::vector<std::pair<int32_t, std::string>> appliedOld_;  // base texts under the applied diff
   int32_t blocked_ = -1;
+  std::array<bool, kMapCount> area_ = [] {
+    std::array<bool, kMapCount> a{};
+    a.fill(true);
+    return a;
+  }();
   std::unordered_map<uint64_t, std::unique_ptr<SightTable>> sight_;
   std::array<const SightTable*, kMapCount> sightNow_{};
   std::array<bool, kMapCount> baseSight_{};

@@ -162,7 +162,7 @@ SearchResult Search::Run(const WorldState& start, const State& from, const Goal&
 
   // A move run through the game: its world becomes (or joins) a world of the search.
   auto handle = [&](int li, int32_t t, const MoveResult& g, const Outcome& o) {
-    if (o.dies) return;
+    if (o.dies || !model_.InArea(o.state.Map())) return;
     const int32_t at = t + 1;
     const Layer& l = *layers_[size_t(li)];
     // A gate with items passed: the world before it is kept for the separation check.
