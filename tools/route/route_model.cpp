@@ -843,44 +843,29 @@ void Model::Expand(const State& s, std::vector<Next>& same, std::vector<MoveResu
 
 bool Model::MetaLanding(const State& s, int d, State& landing) {
   if (!holdsMeta_) return false;
+  // The wave flies up to ten cells; stopped by a surface it can hold to, it puts the character on
+  // the cell before it. Mirrors, a Restrict tile, the border or any other stopper end it without.
   const int map = s.Map();
   int x = s.x, y = s.y;
-  bool candidate = false;
   for (int k = 1; k <= 10; ++k) {
     Offset(d, x, y);
     if (x < 0 || y < 0 || x >= kMapColumns || y >= kMapRows) return false;
     const std::string& c = Game.MapCells(map, y, x);
-    if (c == "_" || c == CodeText(kCurvedMirror) || Top(c) == char(kMirrorBlock)) return false;
-    if (TopTest(c, kWaveStoppers) && !c.empty()) {
-      candidate = TopTest(c, kMetaSurfaces);
-      break;
+    if (!c.empty() && TopTest(c, kWaveStoppers)) {
+      if (!TopTest(c, kMetaSurfaces) || k == 1) return false;
+      Offset((d + 2) % 4, x, y);
+      landing = s;
+      landing.x = uint8_t(x);
+      landing.y = uint8_t(y);
+      landing.facing = uint8_t(d);
+      Normalize(landing, holdsIce_);
+      return true;
     }
     if (x <= 0 || y <= 0 || x >= kMapColumns - 1 || y >= kMapRows - 1) return false;
+    if (c == "_" || c == CodeText(kCurvedMirror) || Top(c) == char(kMirrorBlock)) return false;
     if (c == CodeText(kRestrict)) return false;
   }
-  if (!candidate) return false;
-  const uint64_t key = Mix(Mix(Key(*applied_), s.Pack() & 0x3FFFFF), uint64_t(d));
-  auto it = metaCache_.find(key);
-  if (it == metaCache_.end()) {
-    Outcome o = RunGame(s, [d] {
-      Game.Facing = d;
-      Game.Equipped = 4;
-      ThrowEquipped();
-      for (int i = 0; i < 40 && Game.Waves[0].Active; ++i) MoveAllProjies();
-    });
-    int packed = -1;
-    if (!o.dies && Same(o.world, *applied_) && (o.state.x != s.x || o.state.y != s.y) &&
-        o.state.globe == s.globe)
-      packed = int(o.state.x) | int(o.state.y) << 8;
-    it = metaCache_.emplace(key, packed).first;
-  }
-  if (it->second < 0) return false;
-  landing = s;
-  landing.x = uint8_t(it->second & 0xFF);
-  landing.y = uint8_t(it->second >> 8);
-  landing.facing = uint8_t(d);
-  Normalize(landing, holdsIce_);
-  return true;
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------

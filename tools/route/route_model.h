@@ -19,8 +19,8 @@
 // - Lifts are boarded and left at any cell of their path at a poll; a ride costs the time the lift
 //   needs between the two cells, the wait for it is not counted. Lifts are not used while the
 //   escape mode stops them.
-// - The Meta Wave is thrown along straight lines only (no mirrors); the landing is taken from the
-//   real wave code.
+// - The Meta Wave is thrown along straight lines only (no mirrors); a sentry or machine it passes
+//   is not hurt (a test holds the landing to the real wave code).
 // - Closed doors are opened by the O command as the character walks into them.
 // - Crumbling floors are firm in a search; the route's `crumble` step wears them all down.
 // - A point chest is plain floor (points open nothing).
@@ -223,7 +223,6 @@ class Model {
   std::unordered_map<int, uint64_t> appliedMapHash_;
   int32_t timerNow_ = 0;
   std::unordered_map<int, std::unique_ptr<LiftTable>> lifts_;
-  std::unordered_map<uint64_t, int> metaCache_;
   // People and hazards of the map last prepared.
   int peopleMap_ = -1;
   std::vector<std::array<int16_t, 3>> people_;  // x, y, slot + 1
