@@ -1,5 +1,5 @@
 # Velmora: `make play` and `make test` install what is missing, build and run.
-.PHONY: play test bench deps build-release assets-preview clean format
+.PHONY: play test bench deps build-release assets-preview atlas clean format
 
 deps:
 	@scripts/install-deps
@@ -19,11 +19,24 @@ test: deps
 	cmake --build --preset asan
 	ctest --preset asan
 
+# Every benchmark program; the one that needs a window gets a virtual display when there is none.
 bench: build-release
-	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in build/release/bench_*; do \
+	  [ -x "$$b" ] || continue; \
+	  case "$$b" in \
+	    *_window) if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	        SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" "$$b"; else "$$b"; fi ;; \
+	    *) "$$b" ;; \
+	  esac; \
+	done
 
 assets-preview: build-release
 	cmake --build --preset release --target assets-preview
+
+# One picture of the whole globe: build/release/atlas.png.
+atlas: deps
+	@cmake --preset release >/dev/null
+	cmake --build --preset release --target atlas
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

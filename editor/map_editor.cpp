@@ -57,8 +57,21 @@ uint8_t MapEditor::TopCode(int i) const {
   return text.empty() ? kZero : static_cast<uint8_t>(text[0]);
 }
 
-void MapEditor::SetHsb(int value) { hsb_ = value < 0 ? 0 : value > kHsbMax ? kHsbMax : value; }
-void MapEditor::SetVsb(int value) { vsb_ = value < 0 ? 0 : value > kVsbMax ? kVsbMax : value; }
+void MapEditor::SetHsb(int value) { hsb_ = std::clamp(value, HsbMin(), HsbMax()); }
+void MapEditor::SetVsb(int value) { vsb_ = std::clamp(value, VsbMin(), VsbMax()); }
+
+int MapEditor::HsbMax() const {
+  return std::max(HsbMin(), kMapColumns + margin_ - visibleColumns_);
+}
+int MapEditor::VsbMax() const { return std::max(VsbMin(), kMapRows + margin_ - visibleRows_); }
+
+void MapEditor::SetView(int visibleColumns, int visibleRows, int margin) {
+  visibleColumns_ = std::max(1, visibleColumns);
+  visibleRows_ = std::max(1, visibleRows);
+  margin_ = std::max(0, margin);
+  SetHsb(hsb_);
+  SetVsb(vsb_);
+}
 
 bool MapEditor::PromptFor(int code, BrushPrompt& prompt) {
   switch (code) {
@@ -119,12 +132,12 @@ bool MapEditor::KeyDown(EditorKey key) {
     case EditorKey::Right:
       if (column < kMapColumns - 1) ++cursor_;
       column = CursorColumn();
-      if (hsb_ + kVisibleColumns - 1 < column) SetHsb(column - (kVisibleColumns - 1));
+      if (hsb_ + visibleColumns_ - 1 < column) SetHsb(column - (visibleColumns_ - 1));
       break;
     case EditorKey::Down:
       if (cursor_ < kCellCount - kMapColumns) cursor_ += kMapColumns;
       row = CursorRow();
-      if (vsb_ + kVisibleRows - 1 < row) SetVsb(row - (kVisibleRows - 1));
+      if (vsb_ + visibleRows_ - 1 < row) SetVsb(row - (visibleRows_ - 1));
       break;
     case EditorKey::Other:
       break;
@@ -150,18 +163,29 @@ void MapEditor::Place() {
     anchor_ = kNoAnchor;
     return;
   }
-  const std::string& under = Cell(cursor_);
-  if (IsLoneCarrier(brushText_)) {
-    SetCell(cursor_, brushText_ + under);
-  } else if (!brushText_.empty() && brushText_[0] == static_cast<char>(kChest)) {
-    SetCell(cursor_, brushText_.substr(0, 1) + under + brushText_.substr(1));
-  } else {
-    SetCell(cursor_, brushText_);
+  SetCell(cursor_, Composed(brushText_, Cell(cursor_)));
+}
+
+std::string MapEditor::Composed(const std::string& brush, const std::string& under) {
+  if (IsLoneCarrier(brush)) return brush + under;
+  if (!brush.empty() && brush[0] == static_cast<char>(kChest)) {
+    return brush.substr(0, 1) + under + brush.substr(1);
   }
+  return brush;
 }
 
 void MapEditor::MoveCursorTo(int i) {
   if (i >= 0 && i < kCellCount) cursor_ = i;
+}
+
+void MapEditor::MoveCursorIntoView(int i) {
+  if (i < 0 || i >= kCellCount) return;
+  cursor_ = i;
+  const int column = CursorColumn(), row = CursorRow();
+  if (column < hsb_) SetHsb(column);
+  if (hsb_ + visibleColumns_ - 1 < column) SetHsb(column - (visibleColumns_ - 1));
+  if (row < vsb_) SetVsb(row);
+  if (vsb_ + visibleRows_ - 1 < row) SetVsb(row - (visibleRows_ - 1));
 }
 
 void MapEditor::PickUp(int i) {

@@ -43,6 +43,17 @@ class MapEditor {
   int Vsb() const { return vsb_; }
   void SetHsb(int value);
   void SetVsb(int value);
+  // The view: how many whole cells the canvas shows (40 x 30 at the normal size, more when zoomed
+  // out) and how many cells it may scroll past each edge (where the neighbours' strips show).
+  // The offsets are clamped into the new bounds.
+  void SetView(int visibleColumns, int visibleRows, int margin);
+  int VisibleColumns() const { return visibleColumns_; }
+  int VisibleRows() const { return visibleRows_; }
+  int ViewMargin() const { return margin_; }
+  int HsbMin() const { return -margin_; }
+  int VsbMin() const { return -margin_; }
+  int HsbMax() const;
+  int VsbMax() const;
 
   int BrushCode() const { return brushCode_; }
   const std::string& BrushText() const { return brushText_; }
@@ -58,11 +69,16 @@ class MapEditor {
     const char* title;  // nullptr: the program's own title
   };
   static bool PromptFor(int code, BrushPrompt& prompt);
+  // What a single placement of `brush` makes of a cell holding `under`: a lone carrier or a chest
+  // stands on what the cell showed; anything else replaces it.
+  static std::string Composed(const std::string& brush, const std::string& under);
 
   // One key press; returns true when cells changed.
   bool KeyDown(EditorKey key);
-  // Left click on cell i.
+  // Left click on cell i; the view does not move.
   void MoveCursorTo(int i);
+  // Moves the cursor and scrolls the view just enough to show it, as the arrow keys do.
+  void MoveCursorIntoView(int i);
   // Other button on cell i: the brush takes the cell's text and top code.
   void PickUp(int i);
 
@@ -84,6 +100,9 @@ class MapEditor {
   int anchor_ = kNoAnchor;
   int hsb_ = 0;
   int vsb_ = 0;
+  int visibleColumns_ = kVisibleColumns;
+  int visibleRows_ = kVisibleRows;
+  int margin_ = 0;
   int brushCode_ = 0;
   std::string brushText_;
   PlaceMode mode_ = PlaceMode::Single;

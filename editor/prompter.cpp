@@ -27,4 +27,17 @@ void DialogPrompter::Message(const QString& text) {
   QMessageBox::information(parent_, kProgramTitle, text);
 }
 
+UnsavedChoice DialogPrompter::AskUnsaved(const QString& text) {
+  switch (QMessageBox::warning(parent_, kProgramTitle, text,
+                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                               QMessageBox::Save)) {
+    case QMessageBox::Save:
+      return UnsavedChoice::Save;
+    case QMessageBox::Discard:
+      return UnsavedChoice::Discard;
+    default:
+      return UnsavedChoice::Cancel;  // also a closed box
+  }
+}
+
 }  // namespace fieldwright

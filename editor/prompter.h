@@ -9,6 +9,8 @@ class QWidget;
 
 namespace fieldwright {
 
+enum class UnsavedChoice { Save, Discard, Cancel };
+
 class Prompter {
  public:
   virtual ~Prompter() = default;
@@ -18,6 +20,13 @@ class Prompter {
   // A Yes/No question; true for Yes.
   virtual bool Question(const QString& text) = 0;
   virtual void Message(const QString& text) = 0;
+  // Before a command drops changes that are not saved: Save, Discard or Cancel. A prompter that
+  // offers no such choice (a script written before the question existed) lets the command go
+  // on, as the editor did before it asked.
+  virtual UnsavedChoice AskUnsaved(const QString& text) {
+    (void)text;
+    return UnsavedChoice::Discard;
+  }
 };
 
 class DialogPrompter : public Prompter {
@@ -28,6 +37,7 @@ class DialogPrompter : public Prompter {
                                const QString& defaultAnswer) override;
   bool Question(const QString& text) override;
   void Message(const QString& text) override;
+  UnsavedChoice AskUnsaved(const QString& text) override;
 
  private:
   QWidget* parent_;

@@ -1,8 +1,9 @@
 #include "world/map_file.h"
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -39,61 +40,70 @@ MapFileError::MapFileError(std::string fileName, int lineNo, const std::string& 
       file(std::move(fileName)),
       line(lineNo) {}
 
+namespace map_file_detail {
+
+void ShortLine(const std::string& file, int lineNo, int cell) {
+  throw MapFileError(file, lineNo, "line ends before its 120th cell (cell " + Decimal(cell) + ")");
+}
+
+void OpenText(const std::string& file, int lineNo, int column) {
+  throw MapFileError(file, lineNo,
+                     "text cell at column " + Decimal(column) + " has no closing '@'");
+}
+
+void FewLines(const std::string& file, int lines) {
+  throw MapFileError(file, 0, "has " + Decimal(lines) + " lines, a map needs 90");
+}
+
+}  // namespace map_file_detail
+
 MapRow ParseMapLine(std::string_view line, CellReading reading, const std::string& fileForErrors,
                     int lineNo) {
   MapRow row;
-  size_t p = 0;
-  for (int col = 0; col < kMapColumns; ++col) {
-    if (p >= line.size()) {
-      throw MapFileError(fileForErrors, lineNo,
-                         "line ends before its 120th cell (cell " + Decimal(col + 1) + ")");
-    }
-    const char c = line[p];
-    size_t length = 1;
-    size_t next = p + 1;
-    if (IsTextCode(c)) {
-      const size_t q = line.find(kTextEnd, p + 1);
-      if (q == std::string_view::npos) {
-        throw MapFileError(fileForErrors, lineNo,
-                           "text cell at column " + Decimal(col) + " has no closing '@'");
-      }
-      length = (reading == CellReading::Editor ? q + 1 : q) - p;
-      next = q + 1;
-    } else if (IsCarrierCode(c)) {
-      if (p + 1 >= line.size()) {
-        throw MapFileError(fileForErrors, lineNo,
-                           "line ends before its 120th cell (cell " + Decimal(col + 1) + ")");
-      }
-      length = 2;
-      next = p + 2;
-    }
-    row[static_cast<size_t>(col)].assign(line.substr(p, length));
-    p = next;
-  }
+  ForEachLineCell(line, reading, fileForErrors, lineNo,
+                  [&row](int column, std::string_view cell) { row[size_t(column)] = cell; });
   return row;
 }
 
-MapGrid ReadMapFile(const std::filesystem::path& file, CellReading reading) {
-  const std::string name = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw MapFileError(name, 0, "cannot open map file");
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw MapFileError(name, 0, "cannot read map file");
+std::string_view ReadFileBytes(const std::filesystem::path& file, std::vector<char>& buffer) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) throw MapFileError(file.string(), 0, "cannot open map file");
+  // Map files are small: one read normally fills the buffer, a second one finds the end.
+  constexpr size_t kChunk = size_t(1) << 16;
+  size_t used = 0;
+  for (;;) {
+    if (buffer.size() < used + kChunk) buffer.resize(used + kChunk);
+    const size_t n = std::fread(buffer.data() + used, 1, buffer.size() - used, f);
+    used += n;
+    if (n == 0 || used < buffer.size()) {
+      if (std::ferror(f)) {
+        std::fclose(f);
+        throw MapFileError(file.string(), 0, "cannot read map file");
+      }
+      if (std::feof(f)) break;
+    }
+  }
+  std::fclose(f);
+  return std::string_view(buffer.data(), used);
+}
 
+void ParseMapCells(std::string_view bytes, CellReading reading, const std::string& fileForErrors,
+                   MapCellViews& cells) {
+  ForEachMapCell(bytes, reading, fileForErrors, [&cells](int row, int column, std::string_view c) {
+    cells[size_t(row)][size_t(column)] = c;
+  });
+}
+
+MapGrid ReadMapFile(const std::filesystem::path& file, CellReading reading) {
+  std::vector<char> buffer;
+  const std::string_view bytes = ReadFileBytes(file, buffer);
+  // Views of one map: kept off the stack, like the grid itself.
+  auto cells = std::make_unique<MapCellViews>();
+  ParseMapCells(bytes, reading, file.string(), *cells);
   MapGrid grid;
-  std::string_view rest = bytes;
-  int lines = 0;
-  while (lines < kMapRows && !rest.empty()) {
-    const size_t lf = rest.find('\n');
-    std::string_view line = rest.substr(0, lf);
-    rest = lf == std::string_view::npos ? std::string_view{} : rest.substr(lf + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    grid[static_cast<size_t>(lines)] = ParseMapLine(line, reading, name, lines + 1);
-    ++lines;
-  }
-  if (lines < kMapRows) {
-    throw MapFileError(name, 0, "has " + Decimal(lines) + " lines, a map needs 90");
-  }
+  for (int r = 0; r < kMapRows; ++r)
+    for (int c = 0; c < kMapColumns; ++c)
+      grid[size_t(r)][size_t(c)].assign((*cells)[size_t(r)][size_t(c)]);
   return grid;
 }
 

@@ -301,14 +301,6 @@ const char* PaletteName(int code) {
 
 std::string CodeText(uint8_t c) { return std::string(1, static_cast<char>(c)); }
 
-uint8_t FamilyMember(uint8_t base, int mask) {
-  return mask == 15 ? base : static_cast<uint8_t>(base + mask);
-}
-
-bool InWaterFamily(uint8_t c) { return c >= kWater; }
-
-bool InDirtFamily(uint8_t c) { return c >= kDirt && c < kDirt + kFamilySize; }
-
 namespace {
 
 // Lists are written as pieces: text in quotes for printable ASCII, numbers for

@@ -170,9 +170,11 @@ std::string CodeText(uint8_t c);
 inline constexpr int kFamilySize = 15;
 
 // base + mask for mask 0..14; base for mask 15.
-uint8_t FamilyMember(uint8_t base, int mask);
-bool InWaterFamily(uint8_t c);
-bool InDirtFamily(uint8_t c);
+inline uint8_t FamilyMember(uint8_t base, int mask) {
+  return mask == 15 ? base : static_cast<uint8_t>(base + mask);
+}
+inline bool InWaterFamily(uint8_t c) { return c >= kWater; }
+inline bool InDirtFamily(uint8_t c) { return c >= kDirt && c < kDirt + kFamilySize; }
 
 // ---------------------------------------------------------------------------
 // Character lists. The order of the bytes matters: WholeTextTest looks for the

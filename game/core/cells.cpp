@@ -48,8 +48,8 @@ CellHit FindCell(int map, PositionPair skip, int startColumn, int startRow, Matc
     for (int column = row == startRow ? std::max(startColumn, 0) : 0; column < kMapColumns;
          ++column) {
       if (column == skipX && row == skipY) continue;
-      const std::string& cell = Game.MapCells(map, row, column);
-      if (match(cell)) return CellHit{int16_t(column), int16_t(row), cell};
+      const std::string_view cell = Game.MapCells.Text(MapCellStore::Index(map, row, column));
+      if (match(cell)) return CellHit{int16_t(column), int16_t(row), std::string(cell)};
     }
   }
   return CellHit{};
@@ -60,13 +60,13 @@ CellHit FindCell(int map, PositionPair skip, int startColumn, int startRow, Matc
 CellHit FindCellText(std::string_view text, int map, PositionPair skip, int startColumn,
                      int startRow) {
   return FindCell(map, skip, startColumn, startRow,
-                  [text](const std::string& cell) { return cell == text; });
+                  [text](std::string_view cell) { return cell == text; });
 }
 
 CellHit FindCellTop(std::string_view set, int map, PositionPair skip, int startColumn,
                     int startRow) {
   return FindCell(map, skip, startColumn, startRow,
-                  [set](const std::string& cell) { return !cell.empty() && TopTest(cell, set); });
+                  [set](std::string_view cell) { return !cell.empty() && TopTest(cell, set); });
 }
 
-std::string& CellAt(int map, PositionPair p) { return Game.MapCells(map, Round(p.Y), Round(p.X)); }
+CellTextRef CellAt(int map, PositionPair p) { return Game.MapCells(map, Round(p.Y), Round(p.X)); }

@@ -33,4 +33,4 @@ CellHit FindCellTop(std::string_view set, int map, PositionPair skip, int startC
                     int startRow);
 
 // The cell under a position of the current map (rounded).
-std::string& CellAt(int map, PositionPair p);
+CellTextRef CellAt(int map, PositionPair p);

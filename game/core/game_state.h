@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/cell_store.h"
 #include "game/core/numeric.h"
 #include "world/map_file.h"  // kMapCount, kMapRows, kMapColumns
 inline constexpr int kGlobeRows = 12;
@@ -119,30 +120,6 @@ struct CycleStateRecord {
   int16_t TideColumn = 0;
   int32_t BeastMap = 0;
   std::array<int32_t, 20> BeastModes{};
-};
-
-// The live world: one text per cell of every map. Kept in one flat block; the storage is
-// allocated on first use so that resetting the state never reallocates it.
-class MapCellStore {
- public:
-  std::string& operator()(int map, int row, int column) {
-    assert(map >= 0 && map < kMapCount && row >= 0 && row < kMapRows && column >= 0 &&
-           column < kMapColumns);
-    Ensure();
-    return cells_[Index(map, row, column)];
-  }
-  const std::string& operator()(int map, int row, int column) const {
-    return const_cast<MapCellStore*>(this)->operator()(map, row, column);
-  }
-  // Every cell becomes the empty text.
-  void Clear();
-
- private:
-  static size_t Index(int map, int row, int column);
-  void Ensure() {
-    if (cells_.empty()) cells_.resize(size_t(kMapCount) * kMapRows * kMapColumns);
-  }
-  std::vector<std::string> cells_;
 };
 
 struct GameState {

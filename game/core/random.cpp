@@ -1,12 +1,6 @@
 #include "game/core/random.h"
 
-#include <cmath>
-
 namespace {
-
-uint64_t state[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 1};
-
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 uint64_t SplitMix(uint64_t& x) {
   uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -15,24 +9,8 @@ uint64_t SplitMix(uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-uint64_t Next() {
-  const uint64_t result = Rotl(state[1] * 5, 7) * 9;
-  const uint64_t t = state[1] << 17;
-  state[2] ^= state[0];
-  state[3] ^= state[1];
-  state[1] ^= state[2];
-  state[0] ^= state[3];
-  state[2] ^= t;
-  state[3] = Rotl(state[3], 45);
-  return result;
-}
-
 }  // namespace
 
 void Randomize(uint64_t seed) {
-  for (auto& s : state) s = SplitMix(seed);
+  for (auto& s : random_source::state) s = SplitMix(seed);
 }
-
-double Rnd() { return double(Next() >> 11) * 0x1.0p-53; }
-
-int32_t RandomBelow(int32_t n) { return int32_t(std::floor(Rnd() * n)); }

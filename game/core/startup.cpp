@@ -37,11 +37,34 @@ namespace {
 bool takesInput = true;
 std::optional<uint64_t> startSeed;
 
+struct StartPlacement {
+  int map, x, y;
+};
+std::optional<StartPlacement> startPlacement;
+
+// A new game begun on another map's cell (the editor's play from here): the globe cell the map
+// fills first, the character on the cell, and a restart there too.
+void ApplyStartPlacement() {
+  for (int r = 0; r < kGlobeRows; ++r) {
+    for (int c = 0; c < kGlobeColumns; ++c) {
+      if (Game.Globe[size_t(r)][size_t(c)] != startPlacement->map) continue;
+      Game.GlobePos = PositionPair{float(c), float(r)};
+      Game.CurrentMap = int16_t(startPlacement->map);
+      Game.PreviousMap = -1;  // from no region, so the region's music and colours start
+      Game.PlayerPos = PositionPair{float(startPlacement->x), float(startPlacement->y)};
+      Game.Checkpoint = ContinuePoint{startPlacement->x, startPlacement->y, c, r};
+      return;
+    }
+  }
+}
+
 struct LoadingStrip {
   bool visible = false;
   bool picturesLoaded = false;
   platform::Surface square;
   platform::Surface wide;
+  platform::Surface screen;  // the pictures drawn once; the strip grows on it
+  int width = 0;             // of the strip last drawn
 };
 LoadingStrip strip;
 
@@ -102,6 +125,9 @@ void WaveStep() {
 
 void SetStartSeed(uint64_t seed) { startSeed = seed; }
 
+void SetStartPlacement(int map, int x, int y) { startPlacement = StartPlacement{map, x, y}; }
+void ClearStartPlacement() { startPlacement.reset(); }
+
 void SetWindowTakesInput(bool takes) { takesInput = takes; }
 bool WindowTakesInput() { return takesInput; }
 
@@ -110,23 +136,35 @@ void PumpWindowEvents() { platform::Get().PumpEvents(); }
 void ShowLoadingStrip(int width) {
   if (Frame.LoopStarted) return;  // the strip belongs to the first load only
   strip.visible = true;
-  LoadStripPictures();
-  platform::Surface screen(platform::kScreenWidth, platform::kScreenHeight);
-  DrawCentred(screen, strip.square, 150);
-  DrawCentred(screen, strip.wide, 150 + (strip.square.Empty() ? 0 : strip.square.Height() + 16));
+  // A world that loads in a blink shows the strip once; a slow one shows it growing.
+  platform::Backend& window = platform::Get();
+  if (!window.ReadyForFrame()) return;
+  if (!strip.picturesLoaded || width < strip.width) {
+    LoadStripPictures();
+    strip.screen = platform::Surface(platform::kScreenWidth, platform::kScreenHeight);
+    DrawCentred(strip.screen, strip.square, 150);
+    DrawCentred(strip.screen, strip.wide,
+                150 + (strip.square.Empty() ? 0 : strip.square.Height() + 16));
+  }
+  strip.width = width;
+  // Within one load the strip only grows, so drawing it and its caption over the last one gives
+  // the same picture as drawing everything afresh.
+  platform::Surface& screen = strip.screen;
   screen.SetFillStyleSolid(true);
   screen.SetFillColor(0x808080);
   screen.SetForeColor(0x808080);
   screen.DrawBox(0, 456, width, 480);
   screen.SetForeColor(0xFFFFFF);
   screen.DrawText(8, 460, "Loading ...");
-  platform::Get().Present(screen, platform::IdentityRamp());
+  window.PresentNow(screen, platform::IdentityRamp());
 }
 
 void HideLoadingStrip() {
   strip.visible = false;
   strip.square = platform::Surface();
   strip.wide = platform::Surface();
+  strip.screen = platform::Surface();
+  strip.width = 0;
   strip.picturesLoaded = false;
 }
 
@@ -176,6 +214,7 @@ void FormLoad(bool runFrameLoop) {
     Game.GlobePos = PositionPair{0, 0};
     Game.CurrentMap = Game.Globe[0][0];
     NewGamePlacement();
+    if (startPlacement) ApplyStartPlacement();
     LoadWorld();
     GetGlobeData(Game.CurrentMap, Game.PreviousMap);
     Game.FrameCount = 0;

@@ -21,6 +21,10 @@ void HideLoadingStrip();
 
 // Fixes the seed the load handler gives the random source (otherwise taken from the clock).
 void SetStartSeed(uint64_t seed);
+// A new game without a saved-game file starts on map `map` (0..194, on the globe) with the
+// character at column x, row y, instead of on the island. The map editor's play from here uses it.
+void SetStartPlacement(int map, int x, int y);
+void ClearStartPlacement();
 
 // The window stops taking keyboard input during a map-edge scroll.
 void SetWindowTakesInput(bool takes);

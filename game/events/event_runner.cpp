@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t kCountdownExpired = 52;
 
 // The cell at column x, row y of map m (cells are stored row first).
-std::string& CellOf(int m, int x, int y) { return Game.MapCells(m, y, x); }
+CellTextRef CellOf(int m, int x, int y) { return Game.MapCells(m, y, x); }
 
 // Read again from its file at the next world load, undoing what the countdown's step opened.
 void Mark(int m) { Game.MapReload[size_t(m)] = 0; }

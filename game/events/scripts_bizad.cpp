@@ -9,6 +9,12 @@
 
 using namespace scripts;
 
+// North of row 45 a tile blows the first Loose Box of the map (in reading order) as a vent.
+const ReactionNeeds kMap132Needs{
+    .Steps = {Step(Rows(0, 44)), Step(Rows(45, 89))},
+    .Tiles = {TileNeed{kLooseBox, "the vent the volcano blows"}},
+};
+
 std::string Map132(int32_t rv) {
   if (rv != kStep) return "";
   if (Y() >= 45) return std::string(kMap132MakeYourWay);
@@ -20,7 +26,11 @@ std::string Map132(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap139Needs{.Steps = {Step()}};
+
 std::string Map139(int32_t rv) { return rv == kStep ? std::string(kMap139OkOnceYouBoard) : ""; }
+
+const ReactionNeeds kMap140Needs{.WallsBroken = true, .Cells = {Opens(67, 46, 67, 50)}};
 
 std::string Map140(int32_t rv) {
   if (rv != kWallsBroken) return "";
@@ -29,6 +39,8 @@ std::string Map140(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap141Needs{.WallsBroken = true, .Cells = {Opens(101, 32, 101, 36)}};
+
 std::string Map141(int32_t rv) {
   if (rv != kWallsBroken) return "";
   for (int y = 32; y <= 36; ++y) Cell(101, y) = Code(kWood);
@@ -36,11 +48,15 @@ std::string Map141(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap143Needs{.Steps = {Step().Once(19)}};
+
 std::string Map143(int32_t rv) {
   if (rv != kStep || Hinted(19)) return "";
   SetHint(19);
   return std::string(kMap143NowIDontKnow);
 }
+
+const ReactionNeeds kMap146Needs{.WallsBroken = true, .Cells = {Opens(28, 11)}};
 
 std::string Map146(int32_t rv) {
   if (rv != kWallsBroken) return "";
@@ -51,17 +67,23 @@ std::string Map146(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap152Needs{.Steps = {Step()}};
+
 std::string Map152(int32_t rv) {
   if (rv != kStep) return "";
   CellUnderPlayer() = Code(kIce);
   return std::string(kMap152AheadIs);
 }
 
+const ReactionNeeds kMap153Needs{.Steps = {Step()}};
+
 std::string Map153(int32_t rv) {
   if (rv != kStep) return "";
   CellUnderPlayer() = Code(kGrass);
   return std::string(kMap153ThereSeems);
 }
+
+const ReactionNeeds kMap156Needs{.WallsBroken = true, .Cells = {Opens(76, 78)}};
 
 std::string Map156(int32_t rv) {
   if (rv != kWallsBroken) return "";

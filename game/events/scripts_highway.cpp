@@ -7,6 +7,8 @@
 
 using namespace scripts;
 
+const ReactionNeeds kMap106Needs{.Steps = {Step()}};
+
 std::string Map106(int32_t rv) {
   if (rv != kStep) return "";
   return "Go to the end of this highway and you'll get to Forzan City,|"
@@ -14,6 +16,8 @@ std::string Map106(int32_t rv) {
 }
 
 // The broken wall lets the rows behind it slide 8 columns west; soil fills the gap they leave.
+const ReactionNeeds kMap107Needs{.WallsBroken = true};
+
 std::string Map107(int32_t rv) {
   if (rv != kWallsBroken) return "";
   for (int y = 67; y <= 70; ++y) {
@@ -27,6 +31,8 @@ std::string Map107(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap111Needs{.WallsBroken = true, .Cells = {Opens(48, 32)}};
+
 std::string Map111(int32_t rv) {
   if (rv != kWallsBroken) return "";
   Cell(48, 32) = Code(kGrass);
@@ -35,11 +41,18 @@ std::string Map111(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap112Needs{.FireOut = true, .Cells = {Opens(49, 17, 49, 47)}};
+
 std::string Map112(int32_t rv) {
   if (rv == kFireOut)
     for (int y = 17; y <= 47; ++y) Cell(49, y) = Code(kWood);
   return "";
 }
+
+const ReactionNeeds kMap116Needs{
+    .WallsBroken = true,
+    .Cells = {Opens(77, 17, 77, 18), Closes(74, 18)},
+};
 
 std::string Map116(int32_t rv) {
   if (rv != kWallsBroken) return "";
@@ -48,6 +61,11 @@ std::string Map116(int32_t rv) {
   Cell(74, 18) = "1";
   return "";
 }
+
+const ReactionNeeds kMap117Needs{
+    .Steps = {Step(Column(93)).Lacks("Jet Pack"), Step(Column(112))},
+    .Cells = {LaysOn(118, 94, 11, "Jet Pack"), Opens(112, 13)},
+};
 
 std::string Map117(int32_t rv) {
   if (rv != kStep) return "";
@@ -64,6 +82,11 @@ std::string Map117(int32_t rv) {
 }
 
 // A road is laid to the east.
+const ReactionNeeds kMap128Needs{
+    .Steps = {Step()},
+    .Cells = {Opens(89, 58, 90, 59), Opens(78, 66, 78, 69)},
+};
+
 std::string Map128(int32_t rv) {
   if (rv != kStep) return "";
   for (int x = 89; x <= 90; ++x)

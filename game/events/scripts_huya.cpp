@@ -7,6 +7,12 @@
 
 using namespace scripts;
 
+const ReactionNeeds kMap55Needs{
+    .Steps = {Step(Column(16)).Lacks("SFlag 4"),
+              Step(Column(73)).Lacks("SFlag 4").Lacks("Jump Boots")},
+    .Medusa = MedusaNeed::Box,
+};
+
 std::string Map55(int32_t rv) {
   if (rv == kMedusa) {
     MedusaShot();
@@ -18,11 +24,19 @@ std::string Map55(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap57Needs{.Steps = {Step().Lacks("SFlag 4").Once(16)}};
+
 std::string Map57(int32_t rv) {
   if (rv != kStep || Has("SFlag 4") || Hinted(16)) return "";
   SetHint(16);
   return std::string(kMap57InOrderToGetPast);
 }
+
+const ReactionNeeds kMap58Needs{
+    .Steps = {Step(Column(10)).Once(17), Step(Column(102)).Once(7)},
+    .Crumbled = true,
+    .Cells = {Opens(80, 45, 80, 46)},
+};
 
 std::string Map58(int32_t rv) {
   if (rv == kCrumbled) {
@@ -44,6 +58,8 @@ std::string Map58(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap59Needs{.Crumbled = true, .Cells = {Opens(36, 53, 37, 53)}};
+
 std::string Map59(int32_t rv) {
   if (rv == kCrumbled) {
     GateSound(36);
@@ -52,6 +68,12 @@ std::string Map59(int32_t rv) {
   }
   return "";
 }
+
+const ReactionNeeds kMap60Needs{
+    .Steps = {Step()},
+    .Crumbled = true,
+    .Cells = {Opens(59, 81, 59, 83), Opens(83, 70, 84, 70)},
+};
 
 std::string Map60(int32_t rv) {
   if (rv == kCrumbled) {
@@ -67,6 +89,8 @@ std::string Map60(int32_t rv) {
   return "You should have found a key somewhere by the SFlag.";
 }
 
+const ReactionNeeds kMap61Needs{.WallsBroken = true, .Cells = {Opens(43, 13)}};
+
 std::string Map61(int32_t rv) {
   if (rv == kWallsBroken) {
     GateSound(43);
@@ -74,6 +98,12 @@ std::string Map61(int32_t rv) {
   }
   return "";
 }
+
+const ReactionNeeds kMap63Needs{
+    .FireOut = true,
+    .WallsBroken = true,
+    .Cells = {Opens(6, 69, 6, 79), Opens(92, 58), Lays(95, 64, "Fiveahead")},
+};
 
 std::string Map63(int32_t rv) {
   if (rv == kWallsBroken) {
@@ -87,6 +117,10 @@ std::string Map63(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap64Needs{
+    .Steps = {Step(Column(5)).Lacks("SFlag 5"), Step(Row(4)).Lacks("SFlag 5")},
+};
+
 std::string Map64(int32_t rv) {
   if (rv != kStep || Has("SFlag 5")) return "";
   if (X() == 5) return std::string(kMap64InThisRoom);
@@ -95,6 +129,12 @@ std::string Map64(int32_t rv) {
 }
 
 // Any event of the facility sounds its alarm; the guards keep coming back while it rings.
+// Every tile sounds the alarm; the one of column 65 also lays the soil by the water.
+const ReactionNeeds kMap65Needs{
+    .Steps = {Step(Anywhere().Except(Column(65))), Step(Column(65))},
+    .Cells = {Opens(115, 46)},
+};
+
 std::string Map65(int32_t rv) {
   std::string text;
   if (rv == kStep) {
@@ -112,6 +152,14 @@ std::string Map65(int32_t rv) {
   PlaceSentry(29, 65, 63, 22, 1, 5);
   return text;
 }
+
+// The tile opens the door of column 19 for a while; the camera north of the corridor wakes the
+// sentry.
+const ReactionNeeds kMap66Needs{
+    .Steps = {Step()},
+    .Camera = kCameraNorth,
+    .Cells = {Opens(19, 43, 19, 44), CopiesFloor(19, 42), CopiesFloor(19, 45)},
+};
 
 std::string Map66(int32_t rv) {
   if (rv == kCameraAbove) {

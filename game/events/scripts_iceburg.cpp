@@ -9,11 +9,20 @@
 
 using namespace scripts;
 
+// Coming down the stairs from the courtyard keeps the button's passage open.
+const ReactionNeeds kMap85Needs{.Stairs = true};
+
 std::string Map85(int32_t rv) {
   // Coming down the stairs ends the button's countdown on this side.
   if (rv == kStairs) StartCountdown(0, 85);
   return "";
 }
+
+// The trap closes two windows for a while; the countdown copies the floor beside them back.
+const ReactionNeeds kMap86Needs{
+    .Steps = {Step()},
+    .Cells = {Closes(32, 57), Closes(55, 32), CopiesFloor(33, 57), CopiesFloor(56, 32)},
+};
 
 std::string Map86(int32_t rv) {
   if (rv != kStep) return "";
@@ -22,6 +31,14 @@ std::string Map86(int32_t rv) {
   Cell(55, 32) = Code(kEliteWindow);
   return "";
 }
+
+// The button (any tile but column 118) opens the passage of map 85 for a while; the tile of column
+// 118 opens the secret door across the east edge.
+const ReactionNeeds kMap88Needs{
+    .Steps = {Step(Anywhere().Except(Column(118))), Step(Column(118))},
+    .Cells = {OpensOn(85, 115, 3, 115, 4), OpensOn(88, 119, 17, 119, 17), OpensOn(85, 0, 17, 0, 17),
+              CopiesFloorOn(88, 102, 20)},
+};
 
 std::string Map88(int32_t rv) {
   if (rv != kStep) return "";
@@ -41,6 +58,21 @@ std::string Map88(int32_t rv) {
 
 // The air supply runs while the character is under water; without the Oxygen Pack the stairs
 // lead straight into drowning.
+// A tile anywhere under water refills the air; the stairs down need the Oxygen Pack. Neither is
+// required of a map. On map 104 a camera north of the character sets a Cracked Wall, and on map
+// 103 breaking the last one lays a wooden floor.
+const ReactionNeeds kWaterFactoryNeeds{.Steps = {Step().NotRequired()}};
+const ReactionNeeds kMap103Needs{
+    .Steps = {Step().NotRequired()},
+    .WallsBroken = true,
+    .Cells = {Opens(51, 78, 56, 78)},
+};
+const ReactionNeeds kMap104Needs{
+    .Steps = {Step().NotRequired()},
+    .Camera = kCameraNorth,
+    .Cells = {Closes(68, 23)},
+};
+
 std::string MapWaterFactory(int32_t rv) {
   const int map = Game.CurrentMap;
   if (map == 104 && rv == kCameraAbove) {
@@ -62,12 +94,19 @@ std::string MapWaterFactory(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap94Needs{.Steps = {Step()}};
+
 std::string Map94(int32_t rv) {
   if (rv != kStep) return "";
   CellUnderPlayer() = Code(kGrass);
   return "Excellent.  Just as we predicted, you'd land back in the Resort.|"
          "Now, you need to head south and then go onto the Bizad Ice Cap.";
 }
+
+const ReactionNeeds kMap96Needs{
+    .Steps = {Step(At(113, 15)), Step(Row(29)).Once(18)},
+    .Cells = {Lays(91, 22, "Bomb")},
+};
 
 std::string Map96(int32_t rv) {
   if (rv != kStep) return "";
@@ -82,6 +121,10 @@ std::string Map96(int32_t rv) {
 }
 
 // Each of these tiles works once: it becomes burnt grass under the character.
+const ReactionNeeds kMap97Needs{
+    .Steps = {Step(Row(15)), Step(Row(22)), Step(Anywhere().Except(Row(15)).Except(Row(22)))},
+};
+
 std::string Map97(int32_t rv) {
   if (rv != kStep) return "";
   std::string text;
@@ -96,6 +139,8 @@ std::string Map97(int32_t rv) {
   return text;
 }
 
+const ReactionNeeds kMap98Needs{.Steps = {Step()}, .WallsBroken = true, .Cells = {Opens(61, 15)}};
+
 std::string Map98(int32_t rv) {
   if (rv == kWallsBroken) {
     Cell(61, 15) = Code(kIce);
@@ -105,6 +150,8 @@ std::string Map98(int32_t rv) {
   return rv == kStep ? std::string(kMap98YoullHaveToFind) : "";
 }
 
+const ReactionNeeds kMap99Needs{.Steps = {Step()}};
+
 std::string Map99(int32_t rv) {
   if (rv != kStep || Hinted(15)) return "";
   if (Has("Oxygen Pack")) {
@@ -113,6 +160,12 @@ std::string Map99(int32_t rv) {
   }
   return std::string(kMap99Stop);
 }
+
+const ReactionNeeds kMap100Needs{
+    .Medusa = MedusaNeed::Box,
+    .WallsBroken = true,
+    .Cells = {Opens(78, 69)},
+};
 
 std::string Map100(int32_t rv) {
   if (rv == kWallsBroken) {

@@ -140,6 +140,21 @@ std::string President() {
 
 }  // namespace
 
+// The kiosk's menu starts lessons; the goal tiles of the lessons stand in five columns; a camera
+// west of the character turns into a Medusa Box, and facing that box sets it ablaze. The lessons
+// lay their items on floor.
+const ReactionNeeds kMap0Needs{
+    .Steps = {Step(Column(23)), Step(Column(31)), Step(Column(53)), Step(Column(80)),
+              Step(Column(96))},
+    .Answers = {Answers(0, 9, 1, Columns(24, 26))},
+    .Camera = kCameraWest,
+    .Medusa = MedusaNeed::FromCamera,
+    .Cells = {Lays(18, 35, "Raft"), Lays(28, 22, "Jump Boots"), Lays(42, 37, "Extinguisher"),
+              Lays(46, 20, "Shock Wave"), Lays(33, 41, "Flame Boots"), Lays(48, 31, "Napalm"),
+              Lays(60, 18, "Ice Boots"), Lays(67, 17, "Freeze Beam"), Lays(69, 7, "Meta Wave"),
+              Lays(110, 25, "Fish Suit")},
+};
+
 std::string Map0(int32_t rv) {
   Mark(0);
   if (rv >= 0 && rv <= 9) {
@@ -162,6 +177,19 @@ std::string Map0(int32_t rv) {
   }
   return "";
 }
+
+// The president (west, behind his fence) answers and, once his speech ends in "Event", gives the
+// Green Key; the tile by the east door takes the Access Card; the tile inside the big building
+// welcomes; the row-50 tiles send the finder of the first SFlag to the president.
+const ReactionNeeds kMap1Needs{
+    .Steps = {Step(Columns(97, 119).And(Rows(0, 48))).Has("Access Card for East Dararozura Door"),
+              Step(Columns(0, 19)).ByEventLine(2, &kMap1PresidentOk),
+              Step(Columns(88, 119).Except(Columns(97, 119).And(Rows(0, 48)))).Once(0),
+              Step(Row(50).And(Columns(20, 87))).Has("SFlag 1").Once(6)},
+    .Answers = {Answers(0, 0, 2, Columns(0, 44)), Answers(0, 0, 3, Columns(45, 119))},
+    .Cells = {Opens(100, 45, 100, 46), Opens(89, 65)},
+    .Gives = {"Green Key", "Shock Wave"},
+};
 
 std::string Map1(int32_t rv) {
   if (rv == 0) {
@@ -191,6 +219,9 @@ std::string Map1(int32_t rv) {
   }
   return "";
 }
+
+// Each SFlag held is set on its pedestal; with all twelve the credits start.
+const ReactionNeeds kMap172Needs{.Steps = {Step().Has("SFlag 1")}};
 
 std::string Map172(int32_t rv) {
   if (rv != kStep) return "";

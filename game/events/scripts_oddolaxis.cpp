@@ -17,12 +17,21 @@ void OpenTheWayHome() {
 }
 
 // A camera or Medusa Box of the hills burns out and calls a fireball down.
-void HillsAlarm(std::string& box) {
+void HillsAlarm(CellTextRef box) {
   box = "~003";
   MakeFireball(88, 69);
 }
 
 }  // namespace
+
+// A camera watches the bridge it burns; the hint tiles of row 62 and column 47 (which also lays
+// the Warpstone home) must stay apart.
+const ReactionNeeds kMap2Needs{
+    .Steps = {Step(Row(62)).Lacks("SFlag 1").Once(1), Step(Column(47)),
+              Step(Column(81)).Has("SFlag 12")},
+    .Camera = kAnyCamera,
+    .Cells = {Lays(23, 47, "Warpstone")},
+};
 
 std::string Map2(int32_t rv) {
   if (IsCamera(rv)) {
@@ -56,6 +65,12 @@ std::string Map2(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap3Needs{
+    .Steps = {Step(Row(10)).Lacks("SFlag 1").Once(3), Step(Row(39)).Lacks("SFlag 1").Once(4)},
+    .FireOut = true,
+    .Cells = {Opens(85, 23), CopiesFloor(84, 23)},
+};
+
 std::string Map3(int32_t rv) {
   if (rv == kFireOut) {
     GateSound(85);
@@ -78,6 +93,13 @@ std::string Map3(int32_t rv) {
   return "";
 }
 
+// Person 6's "Event" line drops the first bomb; the tile of column 43 the second.
+const ReactionNeeds kMap4Needs{
+    .Steps = {Step(Anywhere().Except(Column(43))).ByEventLine(6), Step(Column(43))},
+    .FireOut = true,
+    .Cells = {Opens(58, 83), Opens(58, 85), CopiesFloor(58, 84), CopiesFloor(58, 86)},
+};
+
 std::string Map4(int32_t rv) {
   if (rv == kFireOut) {
     Cell(58, 83) = Cell(58, 84);
@@ -94,15 +116,24 @@ std::string Map4(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap5Needs{.Medusa = MedusaNeed::Box};
+
 std::string Map5(int32_t rv) {
   if (rv == kMedusa) FireballAtMedusa();
   return "";
 }
 
+const ReactionNeeds kMap8Needs{.Steps = {Step().Has("SFlag 12")}};
+
 std::string Map8(int32_t rv) {
   if (rv == kStep && Has("SFlag 12")) DetonateABomb(85, 78);
   return "";
 }
+
+const ReactionNeeds kMap9Needs{
+    .Steps = {Step().Has("SFlag 1").Once(5)},
+    .Cells = {LaysOn(2, 23, 47, "Warpstone")},
+};
 
 std::string Map9(int32_t rv) {
   if (rv != kStep || !Has("SFlag 1") || Hinted(5)) return "";

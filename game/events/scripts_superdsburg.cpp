@@ -17,6 +17,8 @@ void LayTheBridge() {
 
 }  // namespace
 
+const ReactionNeeds kMap11Needs{.FireOut = true, .Cells = {Opens(94, 35, 95, 35)}};
+
 std::string Map11(int32_t rv) {
   if (rv == kFireOut) {
     Cell(94, 35) = Code(kConcrete);
@@ -25,6 +27,8 @@ std::string Map11(int32_t rv) {
   }
   return "";
 }
+
+const ReactionNeeds kMap12Needs{.FireOut = true, .Cells = {Lays(90, 79, "C Tele")}};
 
 std::string Map12(int32_t rv) {
   if (rv == kFireOut) {
@@ -35,6 +39,11 @@ std::string Map12(int32_t rv) {
 }
 
 // The camera at the door lets only the bearer of the second SFlag in.
+const ReactionNeeds kMap13Needs{
+    .Camera = kAnyCamera,
+    .Cells = {Opens(63, 64, 64, 64), CopiesFloor(63, 65), CopiesFloor(64, 65)},
+};
+
 std::string Map13(int32_t rv) {
   if (!IsCamera(rv)) return "";
   if (!Has("SFlag 2")) return "Access Denied.";
@@ -42,6 +51,13 @@ std::string Map13(int32_t rv) {
   Cell(64, 64) = Cell(64, 65);
   return "";
 }
+
+// Any event tile lays the bridge; facing the Medusa Box of the shrine bridges its pond.
+const ReactionNeeds kMap14Needs{
+    .Steps = {Step()},
+    .Medusa = MedusaNeed::Box,
+    .Cells = {Opens(89, 40, 111, 40), Opens(40, 73, 42, 73)},
+};
 
 std::string Map14(int32_t rv) {
   if (rv == kStep) {
@@ -51,6 +67,8 @@ std::string Map14(int32_t rv) {
   }
   return "";
 }
+
+const ReactionNeeds kMap16Needs{.Steps = {Step()}, .Cells = {OpensOn(14, 89, 40, 111, 40)}};
 
 std::string Map16(int32_t rv) {
   if (rv != kStep) return "";
@@ -63,6 +81,12 @@ std::string Map16(int32_t rv) {
 }
 
 // The forest trap springs once, when the character comes back with the second SFlag.
+// The trap closes the south way out with a copy of a wall and sets the west edge ablaze.
+const ReactionNeeds kMap17Needs{
+    .Steps = {Step().Has("SFlag 2")},
+    .Cells = {Closes(21, 84), CopiesWall(11, 80), Closes(1, 68)},
+};
+
 std::string Map17(int32_t rv) {
   if (rv != kStep || !Has("SFlag 2") || Cell(1, 68) == Code(kBlaze)) return "";
   static constexpr int kFireballs[][2] = {{74, 59}, {82, 76}, {44, 64}, {37, 51},
@@ -83,6 +107,12 @@ std::string Map17(int32_t rv) {
   return std::string(kMap17UhOh);
 }
 
+// The Raft appears west of the tile the finder of the third SFlag steps on.
+const ReactionNeeds kMap18Needs{
+    .Steps = {Step().Has("SFlag 3").Lacks("SFlag 4").Once(9)},
+    .Cells = {Lays(36, 65, "Raft")},
+};
+
 std::string Map18(int32_t rv) {
   if (rv != kStep || !Has("SFlag 3") || Has("SFlag 4") || Hinted(9)) return "";
   SetHint(9);
@@ -92,6 +122,11 @@ std::string Map18(int32_t rv) {
 }
 
 // Timed run: the passage stays open until the countdown closes it again.
+const ReactionNeeds kMap19Needs{
+    .Steps = {Step()},
+    .Cells = {Opens(74, 46, 74, 49), Opens(88, 68, 88, 69)},
+};
+
 std::string Map19(int32_t rv) {
   if (rv != kStep) return "";
   StartCountdown(1500, 19);
@@ -100,6 +135,8 @@ std::string Map19(int32_t rv) {
   Cell(88, 69) = Code(kTile);
   return "Begin!";
 }
+
+const ReactionNeeds kMap20Needs{.Steps = {Step()}, .Cells = {Opens(28, 66, 28, 67)}};
 
 std::string Map20(int32_t rv) {
   if (rv != kStep) return "";

@@ -6,6 +6,12 @@
 
 using namespace scripts;
 
+// The camera east of the corridor turns the arrow of (39, 66) for a while.
+const ReactionNeeds kMap72Needs{
+    .Steps = {Step(Row(65)), Step(Row(24)).Lacks("SFlag 6")},
+    .Camera = kCameraEast,
+};
+
 std::string Map72(int32_t rv) {
   if (rv == kCameraRight) {
     StartCountdown(400, 72);
@@ -32,12 +38,27 @@ std::string Map72(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap73Needs{
+    .Steps = {Step(Column(90)).Lacks("SFlag 6"), Step(Column(97)).Lacks("SFlag 6")},
+};
+
 std::string Map73(int32_t rv) {
   if (rv != kStep || Has("SFlag 6")) return "";
   if (X() == 90) return std::string(kMap73WellHereWeAre);
   if (X() == 97) PlaceSentry(32, 73, 103, 68, 1, 4);
   return "";
 }
+
+// Each hint of the base has its own column.
+const ReactionNeeds kMap74Needs{
+    .Steps = {Step(Column(103)).Lacks("Jet Pack"), Step(Column(39)).Lacks("Bomb"),
+              Step(Column(47)).Has("SFlag 6"), Step(Column(109)).Has("Freeze Beam"),
+              Step(Column(112)).Lacks("SFlag 6").Lacks("Red Key").Lacks("Freeze Beam"),
+              Step(Column(97)).Lacks("SFlag 6").Lacks("Red Key").Lacks("Freeze Beam"),
+              Step(Column(62)).Lacks("SFlag 6").Once(10), Step(Column(116)).Lacks("Ice Boots"),
+              Step(Column(100))},
+    .Cells = {Lays(103, 18, "Jet Pack"), Lays(28, 44, "Bomb")},
+};
 
 std::string Map74(int32_t rv) {
   if (rv != kStep) return "";
@@ -68,6 +89,12 @@ std::string Map74(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap75Needs{
+    .Steps = {Step(Column(95)).Lacks("Ice Boots").Lacks("SFlag 6"), Step(Column(52))},
+    .FireOut = true,
+    .Cells = {Opens(48, 75, 49, 75)},
+};
+
 std::string Map75(int32_t rv) {
   if (rv == kFireOut) {
     Cell(48, 75) = Code(kIce);
@@ -87,6 +114,16 @@ std::string Map75(int32_t rv) {
   }
   return "";
 }
+
+// The tiles are told apart by column ranges; the one of columns 30..32 opens (44, 26), the one of
+// columns 47..54 freezes the pond of (23..47, 2..5).
+const ReactionNeeds kMap76Needs{
+    .Steps = {Step(Columns(0, 24)).Lacks("Ice Boots").Lacks("SFlag 6"),
+              Step(Columns(25, 29)).Lacks("Ice Boots").Lacks("SFlag 6"), Step(Columns(30, 32)),
+              Step(Columns(33, 46)).Lacks("SFlag 6"), Step(Columns(47, 54)),
+              Step(Columns(55, 119)).Lacks("Ice Boots").Lacks("SFlag 6")},
+    .Cells = {Opens(44, 26), CopiesFloor(44, 25), Opens(23, 2, 47, 5)},
+};
 
 std::string Map76(int32_t rv) {
   if (rv != kStep) return "";
@@ -119,6 +156,14 @@ std::string Map76(int32_t rv) {
   return "";
 }
 
+// The tile of column 117 wakes the machine that drops the Pass and sets a Passgate; putting out
+// the fires frees a box.
+const ReactionNeeds kMap77Needs{
+    .Steps = {Step(Column(117)), Step(Column(45))},
+    .FireOut = true,
+    .Cells = {MakesPassgate(85, 50), Lays(53, 37, "Loose Box")},
+};
+
 std::string Map77(int32_t rv) {
   if (rv == kFireOut) {
     Cell(53, 37) = "$=";
@@ -144,6 +189,8 @@ std::string Map77(int32_t rv) {
   }
   return "";
 }
+
+const ReactionNeeds kMap79Needs{.Steps = {Step(Column(42)).Has("SFlag 6")}};
 
 std::string Map79(int32_t rv) {
   if (rv == kStep && X() == 42 && Has("SFlag 6")) return std::string(kMap79Congratulations);

@@ -11,6 +11,8 @@
 
 using namespace scripts;
 
+const ReactionNeeds kMap159Needs{.Steps = {Step()}, .Medusa = MedusaNeed::Box};
+
 std::string Map159(int32_t rv) {
   if (rv == kMedusa) {
     MedusaShot();
@@ -22,10 +24,14 @@ std::string Map159(int32_t rv) {
   return text;
 }
 
+const ReactionNeeds kMap160Needs{.Steps = {Step().Has("Car Model")}, .Cells = {Opens(95, 33)}};
+
 std::string Map160(int32_t rv) {
   if (rv == kStep && Has("Car Model")) Cell(95, 33) = Code(kTile);
   return "";
 }
+
+const ReactionNeeds kMap161Needs{.Steps = {Step()}};
 
 std::string Map161(int32_t rv) {
   if (rv != kStep) return "";
@@ -33,6 +39,13 @@ std::string Map161(int32_t rv) {
   // The handler's voice barely reaches outer space.
   return ".ey.  C.n y.u.he.r.m.?|Y.u'r. i. o.ter.sp.ce.|.o .o. t.e..ast.SF.a.!";
 }
+
+// The tile opens three cells until the countdown closes them; the last crumbling floor lays ice.
+const ReactionNeeds kMap163Needs{
+    .Steps = {Step()},
+    .Crumbled = true,
+    .Cells = {Opens(96, 54), Opens(96, 11), Opens(85, 15), Opens(68, 47, 68, 48)},
+};
 
 std::string Map163(int32_t rv) {
   if (rv == kStep) {
@@ -48,6 +61,12 @@ std::string Map163(int32_t rv) {
   return "";
 }
 
+const ReactionNeeds kMap166Needs{
+    .Steps = {Step(Column(84)), Step(Column(69)).Lacks("Motorwheel"),
+              Step(Column(26)).Lacks("Motorwheel")},
+    .Cells = {Opens(74, 49, 74, 54), Lays(72, 59, "Motorwheel"), Lays(25, 50, "Motorwheel")},
+};
+
 std::string Map166(int32_t rv) {
   if (rv != kStep) return "";
   if (X() == 84) {
@@ -59,6 +78,8 @@ std::string Map166(int32_t rv) {
   }
   return "";
 }
+
+const ReactionNeeds kMap170Needs{.Steps = {Step()}};
 
 std::string Map170(int32_t rv) {
   if (rv != kStep) return "";
@@ -75,6 +96,14 @@ std::string Map170(int32_t rv) {
 
 // Taking the last SFlag from the core sets the complex to blow up: the way out opens and the
 // clock starts.
+// Taking the last SFlag opens the way out through maps 170 and 165.
+const ReactionNeeds kMap171Needs{
+    .Steps = {Step().Has("SFlag 12")},
+    .Cells = {OpensOn(170, 8, 78, 8, 81), OpensOn(165, 89, 15, 89, 15),
+              OpensOn(165, 99, 15, 99, 15), OpensOn(165, 91, 56, 92, 56),
+              OpensOn(165, 91, 61, 92, 61)},
+};
+
 std::string Map171(int32_t rv) {
   if (rv != kStep || !Has("SFlag 12")) return "";
   PlayExposion();

@@ -87,7 +87,7 @@ void MoveCrawler(int slot) {
   const PositionPair ahead = StepPosition(p, arrivedWith);
   const int column = Round(ahead.X), row = Round(ahead.Y);
   if (!InsideMap(column, row)) return;
-  std::string& cell = Game.MapCells(Game.CurrentMap, row, column);
+  CellTextRef cell = Game.MapCells(Game.CurrentMap, row, column);
   if (cell != std::string(1, char(kCrackedWall))) return;
   cell = "7";
   if (!MapHoldsCrackedWall()) Game.PendingMessage = RunAnEvent(54);

@@ -23,7 +23,7 @@ void Spread(int map, int x, int y, const std::string& marker) {
   for (int i = 0; i < 4; ++i) {
     const int nx = x + dx[i], ny = y + dy[i];
     if (!Inside(nx, ny)) continue;
-    std::string& cell = Game.MapCells(map, ny, nx);
+    CellTextRef cell = Game.MapCells(map, ny, nx);
     if (WholeTextTest(cell, kFlammable)) cell = marker;
   }
 }
@@ -32,7 +32,7 @@ void Blast(int x, int y, const int (*offsets)[2], int count, const std::string& 
   for (int i = 0; i < count; ++i) {
     const int cx = x + offsets[i][0], cy = y + offsets[i][1];
     if (!Inside(cx, cy)) continue;  // a blast reaching past the border leaves those cells out
-    std::string& cell = Game.MapCells(Game.CurrentMap, cy, cx);
+    CellTextRef cell = Game.MapCells(Game.CurrentMap, cy, cx);
     if (!WholeTextTest(cell, kBlastProof)) cell = text(i);
   }
 }
@@ -56,7 +56,7 @@ int16_t SpreadFire(int map, int32_t frame) {
     CellHit hit = FindCellTop(kBurning, map, at, Round(at.X), Round(at.Y));
     if (hit.Column == 0 && hit.Row == 0) break;
     at = PositionPair{float(hit.Column), float(hit.Row)};
-    std::string& cell = Game.MapCells(map, hit.Row, hit.Column);
+    CellTextRef cell = Game.MapCells(map, hit.Row, hit.Column);
     const uint8_t top = uint8_t(cell[0]);
     if (top == kBlaze) {
       if (frame % 100 == 0) Spread(map, hit.Column, hit.Row, kBlazeMarker);
@@ -78,7 +78,7 @@ int16_t SpreadFire(int map, int32_t frame) {
   }
   for (int y = 0; y < kMapRows; ++y)
     for (int x = 0; x < kMapColumns; ++x) {
-      std::string& cell = Game.MapCells(map, y, x);
+      CellTextRef cell = Game.MapCells(map, y, x);
       if (cell == kBlazeMarker)
         cell = "^";
       else if (cell == kQuickMarker)

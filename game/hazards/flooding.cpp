@@ -21,7 +21,7 @@ void Pass(int map, const std::string& from, const std::string& to) {
   s.TideTo = to;
   for (s.TideRow = 0; s.TideRow < kMapRows; ++s.TideRow)
     for (s.TideColumn = 0; s.TideColumn < kMapColumns; ++s.TideColumn) {
-      std::string& cell = Game.MapCells(map, s.TideRow, s.TideColumn);
+      CellTextRef cell = Game.MapCells(map, s.TideRow, s.TideColumn);
       if (cell == s.TideFrom) cell = s.TideTo;
     }
 }

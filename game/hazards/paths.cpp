@@ -62,8 +62,9 @@ PathTerm T(double amp, PathFn fn, double div, double phase = 0, double div2 = 1)
   return PathTerm{fn, amp, div, phase, div2};
 }
 PathCoord K(double c) { return PathCoord{c, {}, {}, -1, 1}; }
-PathCoord W(double c, double amp, PathFn fn, double div, double phase = 0) {
-  return PathCoord{c, T(amp, fn, div, phase), {}, -1, 1};
+// `div2` divides t in the second factor of the product shapes (SinCos, SinSin).
+PathCoord W(double c, double amp, PathFn fn, double div, double phase = 0, double div2 = 1) {
+  return PathCoord{c, T(amp, fn, div, phase, div2), {}, -1, 1};
 }
 PathCoord W2(double c, PathTerm a, PathTerm b) { return PathCoord{c, a, b, -1, 1}; }
 // Another slot's coordinate plus an offset, or k minus it.
@@ -122,7 +123,8 @@ std::vector<MapPaths> BuildTable() {
   beast(63, 2, K(46), W(44.5, -4.5, Sin, 30));
   beast(63, 3, K(55), W(44.5, -4.5, Cos, 30));
   beast(72, 0, W2(59, T(40, Cos, 500), T(10, Sin, 40)), K(35));
-  beast(90, 1, W(48, 10, SinCos, 300, 0), W(38, 10, SinSin, 300, 0));
+  // A circle of 30-tick radians whose radius swells and shrinks with sin(T/300).
+  beast(90, 1, W(48, 10, SinCos, 300, 0, 30), W(38, 10, SinSin, 300, 0, 30));
   beast(92, 0, W(86, 8, Trap, 60), K(32));
   {
     constexpr std::array<double, 8> kPhase = {0, 1.75, 1.5, 1.25, 1, 0.75, 0.5, 0.25};

@@ -26,7 +26,7 @@ bool InsideBorder(const WaveRecord& w) {
 
 int MapOf(const WaveRecord& w) { return Round(w.Map); }
 
-std::string& CellOf(const WaveRecord& w) { return Game.MapCells(MapOf(w), Round(w.Y), Round(w.X)); }
+CellTextRef CellOf(const WaveRecord& w) { return Game.MapCells(MapOf(w), Round(w.Y), Round(w.X)); }
 
 // An empty cell has no top character, so it is in no set.
 bool TopIn(std::string_view cell, std::string_view set) {
@@ -81,7 +81,7 @@ void Push(WaveRecord& w, int32_t d) {
   const PositionPair dest = StepPosition(PositionPair{w.X, w.Y}, d);
   if (!InMap(dest.X, dest.Y)) return;
   Step(w, d);
-  std::string& there = CellOf(w);
+  CellTextRef there = CellOf(w);
   if (TopIn(there, kEntrySets[size_t(d)])) return;
   const char t = there.empty() ? '\0' : there[0];
   if (TopIn(there, kBurning)) {
@@ -100,7 +100,7 @@ void Push(WaveRecord& w, int32_t d) {
 
 void NapalmStopped(WaveRecord& w) {
   Step(w, ReverseDirection(w.Direction));
-  std::string& cell = CellOf(w);
+  CellTextRef cell = CellOf(w);
   if (TopIn(cell, kFireproof)) return;
   cell = "^";
   Mark(MapOf(w));
@@ -110,7 +110,7 @@ void NapalmStopped(WaveRecord& w) {
 }
 
 void FreezeFlying(WaveRecord& w) {
-  std::string& cell = CellOf(w);
+  CellTextRef cell = CellOf(w);
   if (cell.empty() || TopIn(cell, kBeamProof)) return;
   const uint8_t c = uint8_t(cell[0]);
   if (IsWater(c))
@@ -123,7 +123,7 @@ void FreezeFlying(WaveRecord& w) {
 }
 
 void FreezeStopped(WaveRecord& w) {
-  std::string& cell = CellOf(w);
+  CellTextRef cell = CellOf(w);
   if (!TopIn(cell, kBurning)) return;
   cell = CodeText(kWater);
   Mark(MapOf(w));
@@ -131,7 +131,7 @@ void FreezeStopped(WaveRecord& w) {
 }
 
 void HeatFlying(WaveRecord& w) {
-  std::string& cell = CellOf(w);
+  CellTextRef cell = CellOf(w);
   if (cell.empty() || TopIn(cell, kBeamProof)) return;
   const uint8_t c = uint8_t(cell[0]);
   if (c == 'Z')
@@ -149,19 +149,19 @@ void HeatFlying(WaveRecord& w) {
 
 void HeatStopped(WaveRecord& w) {
   const int map = MapOf(w);
-  if (std::string& cell = CellOf(w); cell == "^") {
+  if (CellTextRef cell = CellOf(w); cell == "^") {
     cell = CodeText(kQuickblaze);
     Mark(map);
   }
   Step(w, ReverseDirection(w.Direction));
-  std::string& before = CellOf(w);
+  CellTextRef before = CellOf(w);
   if (TopIn(before, kFireproof)) return;
   before = "~040";
   Mark(map);
   for (int32_t d = 0; d < 4; ++d) {
     const PositionPair n = StepPosition(PositionPair{w.X, w.Y}, d);
     if (!InMap(n.X, n.Y)) continue;
-    std::string& side = Game.MapCells(map, Round(n.Y), Round(n.X));
+    CellTextRef side = Game.MapCells(map, Round(n.Y), Round(n.X));
     if (TopIn(side, kFireproof) || TopIn(side, kWaveStoppers) || TopIs(side, kQuickblaze)) continue;
     side = "~040";  // embers around the blast do not reload the map
   }
@@ -186,7 +186,7 @@ void MetaStopped(WaveRecord& w) {
 }
 
 void IchthyoStopped(WaveRecord& w) {
-  std::string& cell = CellOf(w);
+  CellTextRef cell = CellOf(w);
   if (cell == "+") {
     cell = "-";
     Mark(MapOf(w));

@@ -23,7 +23,7 @@ namespace {
 const char* const kWaveItems[] = {"Extinguisher", "Shock Wave", "Napalm",   "Freeze Beam",
                                   "Meta Wave",    "Fish Suit",  "Heat Beam"};
 
-std::string& Here() { return CellAt(Game.CurrentMap, Game.PlayerPos); }
+CellTextRef Here() { return CellAt(Game.CurrentMap, Game.PlayerPos); }
 
 // Draws straight onto the screen: over the last presented frame, shown at once.
 template <typename Draw>
@@ -97,7 +97,7 @@ void DoorsAndLocks() {
   const PositionPair stand = Game.PlayerPos;
   const PositionPair front = StepPosition(stand, Game.Facing);
   if (front.X < 0 || front.Y < 0 || front.X > kMapColumns - 1 || front.Y > kMapRows - 1) return;
-  std::string& cell = CellAt(Game.CurrentMap, front);
+  CellTextRef cell = CellAt(Game.CurrentMap, front);
   SwapPair(cell, "+", "-", true);
   SwapPair(cell, CodeText(kClosedDblDoors), CodeText(kOpenDblDoors), true);
   SwapPair(cell, CodeText(kClosedSlidedoor), CodeText(kOpenSlidedoor), true);

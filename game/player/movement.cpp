@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string& Here() { return CellAt(Game.CurrentMap, Game.PlayerPos); }
+CellTextRef Here() { return CellAt(Game.CurrentMap, Game.PlayerPos); }
 
 char Top(const std::string& cell) { return cell.empty() ? '\0' : cell[0]; }
 
@@ -38,7 +38,7 @@ char PushBox(const StepPlan& plan) {
   const PositionPair boxPos{float(plan.reachX), float(plan.reachY)};
   const char box = Top(Here());
   Game.PlayerPos = PositionPair{float(plan.boxToX), float(plan.boxToY)};
-  std::string& dest = Here();
+  CellTextRef dest = Here();
   if (plan.boxIntoFire) {
     dest = box == char(kMirrorBlock) ? "Z" : "%";
     SpawnEffect3(int16_t(Round(Game.PlayerPos.X)), int16_t(Round(Game.PlayerPos.Y)));
@@ -52,7 +52,7 @@ char PushBox(const StepPlan& plan) {
     dest = box + dest;
   }
   Game.PlayerPos = boxPos;
-  std::string& old = Here();
+  CellTextRef old = Here();
   old.erase(0, 1);
   return Top(old);
 }

@@ -1,5 +1,7 @@
 #include "game/player/step_rules.h"
 
+#include <utility>
+
 #include "game/core/game_state.h"
 #include "game/events/person_at.h"
 #include "game/hazards/lifts.h"
@@ -17,9 +19,9 @@ void Offset(int d, int& x, int& y) {
   if (d == 3) y += 1;
 }
 
-char Top(const std::string& cell) { return cell.empty() ? '\0' : cell[0]; }
+char Top(std::string_view cell) { return cell.empty() ? '\0' : cell[0]; }
 
-bool InList(char c, const std::string& list) { return list.find(c) != std::string::npos; }
+bool InList(char c, std::string_view list) { return list.find(c) != std::string_view::npos; }
 
 // The box push: the box stands on the reached cell and goes one cell on in direction d.
 bool PlanPush(const StepWorld& w, StepPlan& p) {
@@ -37,7 +39,7 @@ bool PlanPush(const StepWorld& w, StepPlan& p) {
   p.boxIntoFire = InList(u, kBurning);
   p.boxIntoHole = InList(u, kHoleSet);
   // The box leaves its cell: what lay under it shows again.
-  const std::string& box = w.Cell(bx, by);
+  const std::string_view box = w.Cell(bx, by);
   p.t = box.size() > 1 ? box[1] : '\0';
   return true;
 }
@@ -56,24 +58,24 @@ StepPlan PlanStep(const StepWorld& w, int x, int y, int d) {
     p.afterStep = false;
     return p;
   }
-  const std::string* target = &w.Cell(nx, ny);
+  std::string_view target = w.Cell(nx, ny);
 
   // Jump Boots clear one hole cell; a jump that would land outside the map is not made.
-  if (w.Holds("Jump Boots") && !w.LiftAt(nx, ny) && WholeTextTest(*target, ";{|}")) {
+  if (w.Holds("Jump Boots") && !w.LiftAt(nx, ny) && WholeTextTest(target, ";{|}")) {
     int lx = nx, ly = ny;
     Offset(d, lx, ly);
     if (Inside(lx, ly)) {
       nx = lx;
       ny = ly;
-      target = &w.Cell(nx, ny);
+      target = w.Cell(nx, ny);
       p.jumped = true;
     }
   }
 
   bool onWallTops = w.OnWallTops();
-  if (Top(*target) == '?') {
+  if (Top(target) == '?') {
     p.sign = true;
-  } else if (*target == CodeText(kFiveahead)) {
+  } else if (target == CodeText(kFiveahead)) {
     int ex = nx, ey = ny;
     for (int i = 0; i < 5; ++i) Offset(d, ex, ey);
     if (!Inside(ex, ey)) {
@@ -90,9 +92,9 @@ StepPlan PlanStep(const StepWorld& w, int x, int y, int d) {
   p.reachX = nx;
   p.reachY = ny;
 
-  char t = Top(*target);  // after a carry the rules still see the launcher
+  char t = Top(target);  // after a carry the rules still see the launcher
   p.t = t;
-  const std::string& oldCell = w.Cell(x, y);
+  const std::string_view oldCell = w.Cell(x, y);
   if (WholeTextTest(oldCell, kLeaveSets[size_t(d)])) {
     p.rule = StepRule::LeaveFence;
   } else if (const int16_t person = w.PersonAt(nx, ny); person != 0) {
@@ -135,8 +137,8 @@ StepPlan PlanStep(const StepWorld& w, int x, int y, int d) {
   return p;
 }
 
-const std::string& GameStepWorld::Cell(int x, int y) const {
-  return Game.MapCells(Game.CurrentMap, y, x);
+std::string_view GameStepWorld::Cell(int x, int y) const {
+  return std::as_const(Game.MapCells)(Game.CurrentMap, y, x);
 }
 bool GameStepWorld::Holds(std::string_view item) const { return FindItem(item); }
 int32_t GameStepWorld::Equipped() const { return Game.Equipped; }

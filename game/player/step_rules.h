@@ -12,8 +12,9 @@
 class StepWorld {
  public:
   virtual ~StepWorld() = default;
-  // The text of cell (x, y) of the character's map; x and y are inside the map.
-  virtual const std::string& Cell(int x, int y) const = 0;
+  // The text of cell (x, y) of the character's map; x and y are inside the map. Valid until that
+  // cell changes.
+  virtual std::string_view Cell(int x, int y) const = 0;
   virtual bool Holds(std::string_view item) const = 0;
   virtual int32_t Equipped() const = 0;
   // OnWallTops as the move routine sees it after looking at the cell the character leaves.
@@ -69,7 +70,7 @@ StepPlan PlanStep(const StepWorld& world, int x, int y, int d);
 // The step rules over the live game: the current map, the inventory, the people and the lifts.
 class GameStepWorld : public StepWorld {
  public:
-  const std::string& Cell(int x, int y) const override;
+  std::string_view Cell(int x, int y) const override;
   bool Holds(std::string_view item) const override;
   int32_t Equipped() const override;
   bool OnWallTops() const override;

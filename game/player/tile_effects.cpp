@@ -20,9 +20,9 @@
 
 namespace {
 
-std::string& Here() { return CellAt(Game.CurrentMap, Game.PlayerPos); }
+CellTextRef Here() { return CellAt(Game.CurrentMap, Game.PlayerPos); }
 
-char Top(const std::string& s) { return s.empty() ? '\0' : s[0]; }
+char Top(std::string_view s) { return s.empty() ? '\0' : s[0]; }
 
 // Moves the character's globe position and enters the map there, unless that would leave the
 // globe (a map design fault): then nothing happens.
@@ -319,7 +319,7 @@ bool ReadPoints(const std::string& s, double& value) {
   return ec == std::errc() && p == e && std::isfinite(value);
 }
 
-ArrivalEffects ArrivalEffectsOf(const std::string& c, char t, bool liftUnder, int32_t equipped,
+ArrivalEffects ArrivalEffectsOf(std::string_view c, char t, bool liftUnder, int32_t equipped,
                                 bool flameBoots) {
   using A = ArrivalEffects;
   A e;
@@ -339,7 +339,8 @@ ArrivalEffects ArrivalEffectsOf(const std::string& c, char t, bool liftUnder, in
 
   if (top == '!') {
     double points = 0;
-    e.item = ReadPoints(c.size() > 2 ? c.substr(2) : "", points) ? A::Item::Points : A::Item::Item;
+    e.item = ReadPoints(std::string(c.size() > 2 ? c.substr(2) : ""), points) ? A::Item::Points
+                                                                              : A::Item::Item;
   }
 
   if (WholeTextTest(c, ";{|}") && !liftUnder && equipped != -2)
@@ -369,7 +370,7 @@ void RecordCheckpoint() {
   Game.CheckpointGamma = GammaTriple{float(Redset()), float(Greenset()), float(Blueset())};
 }
 
-std::string SwapPair(std::string& cell, const std::string& a, const std::string& b, bool enabled) {
+std::string SwapPair(CellTextRef cell, std::string_view a, std::string_view b, bool enabled) {
   if (!enabled) return "";
   if (cell == a) {
     cell = b;
@@ -385,7 +386,7 @@ std::string SwapPair(std::string& cell, const std::string& a, const std::string&
 void SwitchGates(bool red, bool blue, bool green, int map) {
   for (int y = 0; y < kMapRows; ++y)
     for (int x = 0; x < kMapColumns; ++x) {
-      std::string& cell = Game.MapCells(map, y, x);
+      CellTextRef cell = Game.MapCells(map, y, x);
       SwapPair(cell, "O", "P", red);
       SwapPair(cell, "S", "T", green);
       SwapPair(cell, "Q", "R", blue);
@@ -479,7 +480,7 @@ void RestrictGate() {
     Game.PendingMessage = success;
     RecordCheckpoint();
   }
-  std::string& cell = Game.MapCells(Game.CurrentMap, y, x);
+  CellTextRef cell = Game.MapCells(Game.CurrentMap, y, x);
   switch (gate->after) {
     case After::Stays:
       break;
@@ -611,7 +612,7 @@ void AfterStep(char t) {
   }
 
   if (e.crumbles) {
-    std::string& cell = Here();
+    CellTextRef cell = Here();
     cell = uint8_t(c[0]) == kOnce ? CodeText(kWater) : CodeText(uint8_t(c[0] - 1));
     CellHit left = FindCellTop(kCrumblingSet, Game.CurrentMap, PositionPair{0, 0}, 0, 0);
     if (left.Column <= 0) Game.PendingMessage = RunAnEvent(53);

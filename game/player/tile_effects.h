@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "game/core/cell_store.h"
 
 // t is the top character the move routine reached (one character).
 void AfterStep(char t);
@@ -41,7 +44,7 @@ struct ArrivalEffects {
 };
 // c is the whole text of the cell, t the top character the move reached; liftUnder, equipped and
 // flameBoots describe the character.
-ArrivalEffects ArrivalEffectsOf(const std::string& c, char t, bool liftUnder, int32_t equipped,
+ArrivalEffects ArrivalEffectsOf(std::string_view c, char t, bool liftUnder, int32_t equipped,
                                 bool flameBoots);
 // A chest's rest is a number of points when it reads as one (sign, digits, a decimal point).
 bool ReadPoints(const std::string& rest, double& value);
@@ -57,7 +60,7 @@ void ViewingObject();
 void SwitchGates(bool red, bool blue, bool green, int map);
 // With enabled: a cell whose whole text is a becomes b and b becomes a. Returns the new text, or
 // the empty text when nothing changed.
-std::string SwapPair(std::string& cell, const std::string& a, const std::string& b, bool enabled);
+std::string SwapPair(CellTextRef cell, std::string_view a, std::string_view b, bool enabled);
 // Every fsdown cell of the map rises and every FSUP cell sinks.
 void ToggleFsTiles(int map);
 // The floor a cleared cell (an opened passgate) takes from its neighbours.

@@ -1,6 +1,8 @@
 #include "game/presentation/draw_frame.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,7 +52,7 @@ platform::Surface& Back() {
   return back;
 }
 
-int32_t CodeAt(const std::string& t, size_t index) {
+int32_t CodeAt(std::string_view t, size_t index) {
   return index < t.size() ? int32_t(uint8_t(t[index])) : 0;
 }
 
@@ -59,6 +61,66 @@ platform::Rect TileRect(int32_t u, int s, int f) {
   const int x = u % kSheetWidth;
   const int y = s * 64 + 32 * f + kTilePx * (u / kSheetWidth);
   return {x, y, x + kTilePx, y + kTilePx};
+}
+
+// The tiles of one style band, each 16 x 16 picture stored in one piece: drawing a tile then
+// reads 512 bytes in a row instead of 16 rows a sheet width apart. Two bands are kept, enough for
+// a map-edge scroll between regions; a band is copied again when the sheet changes.
+class TileBands {
+ public:
+  static constexpr size_t kTilePixels = size_t(kTilePx) * kTilePx;
+
+  // The picture of tile u (code x 16) in style s, frame f, or null when the sheet is not a whole
+  // tile sheet (drawing then goes through the sheet itself).
+  const uint16_t* Tile(const platform::Surface& sheet, int32_t u, int s, int f) {
+    if (u < 0 || u >= 256 * kTilePx || s < 0 || sheet.Width() != kSheetWidth ||
+        sheet.Height() < s * 64 + 64)
+      return nullptr;
+    Band* band = Find(sheet, s);
+    return band->pixels.data() + (size_t(f) * 256 + size_t(u / kTilePx)) * kTilePixels;
+  }
+
+ private:
+  struct Band {
+    const platform::Surface* sheet = nullptr;
+    uint64_t version = 0;
+    int style = -1;
+    std::vector<uint16_t> pixels;  // [frame][code][row][column]
+  };
+
+  Band* Find(const platform::Surface& sheet, int s) {
+    for (Band& b : bands_)
+      if (b.sheet == &sheet && b.version == sheet.Version() && b.style == s) return &b;
+    Band& b = bands_[next_];
+    next_ = (next_ + 1) % bands_.size();
+    b.sheet = &sheet;
+    b.version = sheet.Version();
+    b.style = s;
+    b.pixels.resize(2 * 256 * kTilePixels);
+    for (int f = 0; f < 2; ++f)
+      for (int code = 0; code < 256; ++code) {
+        const platform::Rect r = TileRect(code * kTilePx, s, f);
+        uint16_t* to = b.pixels.data() + (size_t(f) * 256 + size_t(code)) * kTilePixels;
+        for (int row = 0; row < kTilePx; ++row)
+          std::memcpy(to + size_t(row) * kTilePx,
+                      sheet.Pixels() + size_t(r.top + row) * kSheetWidth + size_t(r.left),
+                      kTilePx * sizeof(uint16_t));
+      }
+    return &b;
+  }
+
+  std::array<Band, 2> bands_;
+  size_t next_ = 0;
+};
+
+// A tile picture copied opaque to (x, y), drawn only when it lies wholly inside the target, as
+// CopyRect does.
+void CopyTile(platform::Surface& target, int x, int y, const uint16_t* tile) {
+  if (x < 0 || y < 0 || x + kTilePx > target.Width() || y + kTilePx > target.Height()) return;
+  const size_t stride = size_t(target.Width());
+  uint16_t* to = target.Pixels() + size_t(y) * stride + size_t(x);
+  for (int row = 0; row < kTilePx; ++row, to += stride, tile += kTilePx)
+    std::memcpy(to, tile, kTilePx * sizeof(uint16_t));
 }
 
 // Half to even like Round: the default floating-point rounding mode, without Round's fmod, since
@@ -95,7 +157,7 @@ void Spawn(std::array<AnimationSlot, N>& slots, int16_t x, int16_t y, bool cry) 
 
 TileSourceResult TileSource(int x, int y, int map, int previousMap, int position) {
   const uint8_t mode = Frame.DXMode;
-  const std::string* t;
+  uint32_t index;
   bool prev = false;
   if (mode >= kModeScrollLeft && mode <= kModeScrollDown) {
     // The map being left keeps its place; the new one is joined on the side of travel.
@@ -104,13 +166,13 @@ TileSourceResult TileSource(int x, int y, int map, int previousMap, int position
     const bool horizontal = mode == kModeScrollLeft || mode == kModeScrollRight;
     const int k = horizontal ? Floor(double(x) / kMapColumns) : Floor(double(y) / kMapRows);
     prev = k % 2 == 0;
-    t = &Game.MapCells(prev ? previousMap : map, row, column);
+    index = MapCellStore::Index(prev ? previousMap : map, row, column);
   } else {
     const int column = int(Clamp3(float(x), 0, kMapColumns - 1));
     const int row = int(Clamp3(float(y), 0, kMapRows - 1));
-    t = &Game.MapCells(mode == kModePlay ? map : Game.CurrentMap, row, column);
+    index = MapCellStore::Index(mode == kModePlay ? map : Game.CurrentMap, row, column);
   }
-  const std::string& s = *t;
+  const std::string_view s = Game.MapCells.Text(index);
   const bool sflag = s.size() >= 4 && uint8_t(s[0]) == kChest && s[2] == 'S' && s[3] == 'F' &&
                      (mode != kModePlay || uint8_t(s[1]) == kConcrete);
   if (sflag) return {position == 1 ? kSFlagIcon : CodeAt(s, 1) * kTilePx, prev};
@@ -146,17 +208,17 @@ void DrawFrame(int columns, int rows, int tileWidth, int tileHeight,
   struct PlannedTile {
     int px;
     platform::Rect rect;
-    int32_t icon;  // sheet x of the item or SFlag icon, or -1
+    const uint16_t* picture;  // the tile in one piece, or null to copy rect from the sheet
+    int32_t icon;             // sheet x of the item or SFlag icon, or -1
     int iconY;
   };
   static std::vector<PlannedTile> plan;
+  static TileBands bands;
   plan.resize(size_t(columns + 2));
-  const int sheetWidth = source.Width();
+  const bool wholeTiles = tileWidth == kTilePx && tileHeight == kTilePx;
   auto prefetch = [&](const PlannedTile& t) {
-    if (t.rect.left < 0 || t.rect.bottom > source.Height() || t.rect.right > sheetWidth) return;
-    const uint16_t* p = source.Pixels() + size_t(t.rect.top) * size_t(sheetWidth) + t.rect.left;
-    for (int r = 0; r < t.rect.Height(); ++r)
-      __builtin_prefetch(p + size_t(r) * size_t(sheetWidth));
+    if (t.picture)
+      for (size_t k = 0; k < TileBands::kTilePixels; k += 32) __builtin_prefetch(t.picture + k);
   };
   constexpr size_t kAhead = 2;
   for (int j = 0; j < rows + 2; ++j) {
@@ -171,21 +233,25 @@ void DrawFrame(int columns, int rows, int tileWidth, int tileHeight,
       const int phase = ((2 * x + top.U / 16 + y + frameCount) & 32) != 0 ? 1 : 0;
       Frame.AnimPhase = int16_t(phase);
       t.icon = -1;
+      int32_t u = top.U;
       if (top.U == kItemIcon || top.U == kSFlagIcon) {
-        t.rect = TileRect(TileSource(x, y, map, previous, 2).U, s, phase);
+        u = TileSource(x, y, map, previous, 2).U;
         t.icon = top.U;
         t.iconY = s * 64 + 32 * phase;
       } else if (top.U == kHiddenEventTile) {
-        t.rect = TileRect(TileSource(x, y, map, previous, 2).U, s, phase);
-      } else {
-        t.rect = TileRect(top.U, s, phase);
+        u = TileSource(x, y, map, previous, 2).U;
       }
+      t.rect = TileRect(u, s, phase);
+      t.picture = wholeTiles ? bands.Tile(source, u, s, phase) : nullptr;
     }
     for (size_t k = 0; k < kAhead && k < plan.size(); ++k) prefetch(plan[k]);
     for (size_t k = 0; k < plan.size(); ++k) {
       if (k + kAhead < plan.size()) prefetch(plan[k + kAhead]);
       const PlannedTile& t = plan[k];
-      platform::CopyRect(target, t.px, py, source, t.rect, false);
+      if (t.picture)
+        CopyTile(target, t.px, py, t.picture);
+      else
+        platform::CopyRect(target, t.px, py, source, t.rect, false);
       if (t.icon >= 0) {
         platform::CopyRect(target, t.px + 4, py + 4, source,
                            {t.icon, t.iconY, t.icon + 8, t.iconY + 8}, false);
@@ -362,7 +428,8 @@ void blt() {
   }
   // A failed present costs one frame; the game goes on.
   try {
-    screen.Present(back, CurrentRamp());
+    // The back buffer changes only here, just before it is presented again.
+    screen.PresentUnchanging(back, CurrentRamp());
   } catch (const std::runtime_error&) {
   }
 }

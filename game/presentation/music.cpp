@@ -60,11 +60,20 @@ fluid_synth_t* TheSynth() {
     fluid_settings_setint(made.settings, "synth.lock-memory", 0);
     fluid_settings_setnum(made.settings, "synth.sample-rate", State().rate);
     made.synth = new_fluid_synth(made.settings);
-    fluid_synth_sfload(made.synth, kSoundFont, 1);
     return made;
   }();
   fluid_synth_set_gain(s.synth, float(State().gain));
   return s.synth;
+}
+
+// The soundfont's instruments take megabytes and time to load: they are loaded only once music
+// is actually rendered (there is an audio device), not for a game that runs silent.
+void LoadSoundFont() {
+  static const bool loaded = [] {
+    fluid_synth_sfload(TheSynth(), kSoundFont, 1);
+    return true;
+  }();
+  (void)loaded;
 }
 
 std::vector<char> ReadMidi(const std::string& name) {
@@ -176,10 +185,16 @@ void SetMusicTempo(double factor) {
 
 void SetMusicOutputRate(int rate) { State().rate = rate; }
 
+void PrepareMusicOutput() {
+  std::lock_guard lock(Guard());
+  LoadSoundFont();
+}
+
 void RenderMusic(float* left, float* right, int frames) {
   std::lock_guard lock(Guard());
   MusicState& m = State();
   if (!m.player || frames <= 0) return;
+  LoadSoundFont();
   m.left.assign(size_t(frames), 0.0f);
   m.right.assign(size_t(frames), 0.0f);
   fluid_synth_write_float(TheSynth(), frames, m.left.data(), 0, 1, m.right.data(), 0, 1);

@@ -21,6 +21,8 @@ void SetMusicTempo(double factor);
 
 // Device side: the rate to synthesise at, and adding `frames` of music into two buffers.
 void SetMusicOutputRate(int rate);
+// Loads the instruments; called once a device will render music (RenderMusic also does it).
+void PrepareMusicOutput();
 void RenderMusic(float* left, float* right, int frames);
 // Position of the playing file in MIDI ticks; -1 when nothing plays.
 int MusicTick();

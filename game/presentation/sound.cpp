@@ -76,6 +76,7 @@ void InitSound() {
     SetMusicOutputRate(rate);
     if (device.OpenAudio(rate, callback)) {
       DeviceOpen() = true;
+      PrepareMusicOutput();
       return;
     }
   }

@@ -1,6 +1,11 @@
 #include "game/world/load_world.h"
 
+#include <array>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/core/data_dir.h"
 #include "game/core/fatal.h"
@@ -16,81 +21,191 @@
 
 namespace {
 
-const std::string kCarriersAndSign = std::string("?$") + char(kMirrorBlock);
+// What the loader asks of a one-byte cell text, as bits of one table entry, so that the common
+// cell never searches a list; longer texts take the general whole-text test.
+enum : uint8_t {
+  kIsWater = 1,      // whole text in the Water family list
+  kIsWaterLike = 2,  // whole text in the WaterLike list
+  kIsDirt = 4,       // whole text in the Dirt family list
+  kKeepsState = 8,   // a keeps-state code
+  kWaterCode = 16,   // InWaterFamily
+  kDirtCode = 32,    // InDirtFamily
+  kHasRule = 64,     // a code with a rule of its own beyond the edges: see LoadCell
+};
+constexpr uint8_t kNeighbourBits = kIsWater | kIsWaterLike | kIsDirt;
 
-bool IsWater(const std::string& cell) { return WholeTextTest(cell, kWaterFamily); }
-bool IsDirt(const std::string& cell) { return WholeTextTest(cell, kDirtFamily); }
+using CodeTable = std::array<uint8_t, 256>;
+
+const CodeTable& CodeBits() {
+  static const CodeTable bits = [] {
+    std::array<uint8_t, 256> b{};
+    for (char c : kWaterFamily) b[uint8_t(c)] |= kIsWater;
+    for (char c : kWaterLike) b[uint8_t(c)] |= kIsWaterLike;
+    for (char c : kDirtFamily) b[uint8_t(c)] |= kIsDirt;
+    for (char c : kKeepsStateCodes) b[uint8_t(c)] |= kKeepsState;
+    for (int c = 0; c < 256; ++c) {
+      if (InWaterFamily(uint8_t(c))) b[size_t(c)] |= kWaterCode;
+      if (InDirtFamily(uint8_t(c))) b[size_t(c)] |= kDirtCode;
+    }
+    for (uint8_t c : {kSign, kChest, kHole, kHiddenEvent, kLooseBox, kMirrorBlock})
+      b[c] |= kHasRule;
+    for (char c : kKeepsStateCodes) b[uint8_t(c)] |= kHasRule;
+    return b;
+  }();
+  return bits;
+}
+
+// The water, water-like and dirt bits of a cell as it stands, whatever its length.
+uint8_t CellBits(uint32_t cell, const CodeTable& bits) {
+  const int code = Game.MapCells.Code(cell);
+  if (code >= 0) return bits[size_t(code)];
+  const std::string_view text = Game.MapCells.Text(cell);
+  return uint8_t((WholeTextTest(text, kWaterFamily) ? kIsWater : 0) |
+                 (WholeTextTest(text, kWaterLike) ? kIsWaterLike : 0) |
+                 (WholeTextTest(text, kDirtFamily) ? kIsDirt : 0));
+}
 
 // Sets bit b of a family cell's edge mask.
-void GainBit(std::string& cell, uint8_t base, int bit) {
-  const uint8_t code = uint8_t(cell[0]);
-  cell = std::string(1, char(FamilyMember(base, ((code - base) | bit))));
+void GainBit(uint32_t cell, uint8_t base, int bit) {
+  const uint8_t code = Game.MapCells.Top(cell);
+  Game.MapCells.AssignCode(cell, FamilyMember(base, ((code - base) | bit)));
 }
 void GainBit(uint8_t& t, uint8_t base, int bit) { t = FamilyMember(base, ((t - base) | bit)); }
 
 // Edge masks of water and dirt from the cell above and the cell to the left; t is the code being
 // loaded and may gain bits, the neighbours may gain bottom and right bits.
-void EdgeMasks(int n, int r, int c, uint8_t& t) {
-  std::string& above = Game.MapCells(n, r - 1, c);
-  std::string& left = Game.MapCells(n, r, c - 1);
-  const std::string tText(1, char(t));
-  if (!IsWater(above)) {
-    if (InWaterFamily(t) && !WholeTextTest(above, kWaterLike)) GainBit(t, kWater, 1);
-  } else if (!WholeTextTest(tText, kWaterLike)) {
-    GainBit(above, kWater, 4);
+// `above` and `left` are the neighbours' CellBits (which gaining edge bits never changes).
+// Gaining bits keeps a code in its family, so the family tests are taken once, before.
+inline void EdgeMasks(uint32_t cell, uint8_t& t, uint8_t above, uint8_t left,
+                      const CodeTable& bits) {
+  const uint32_t aboveCell = cell - kMapColumns, leftCell = cell - 1;
+  const uint8_t own = bits[t];
+  const bool water = (own & kWaterCode) != 0, dirt = (own & kDirtCode) != 0;
+  const bool tWaterLike = (own & kIsWaterLike) != 0;
+  if (!(above & kIsWater)) {
+    if (water && !(above & kIsWaterLike)) GainBit(t, kWater, 1);
+  } else if (!tWaterLike) {
+    GainBit(aboveCell, kWater, 4);
   }
-  if (!IsWater(left)) {
-    if (InWaterFamily(t) && !WholeTextTest(left, kWaterLike)) GainBit(t, kWater, 2);
-  } else if (!WholeTextTest(tText, kWaterLike)) {
-    GainBit(left, kWater, 8);
+  if (!(left & kIsWater)) {
+    if (water && !(left & kIsWaterLike)) GainBit(t, kWater, 2);
+  } else if (!tWaterLike) {
+    GainBit(leftCell, kWater, 8);
   }
-  if (IsDirt(above)) {
-    if (!InDirtFamily(t)) GainBit(above, kDirt, 4);
-  } else if (InDirtFamily(t)) {
+  if (above & kIsDirt) {
+    if (!dirt) GainBit(aboveCell, kDirt, 4);
+  } else if (dirt) {
     GainBit(t, kDirt, 1);
   }
-  if (IsDirt(left)) {
-    if (!InDirtFamily(t)) GainBit(left, kDirt, 8);
-  } else if (InDirtFamily(t)) {
+  if (left & kIsDirt) {
+    if (!dirt) GainBit(leftCell, kDirt, 8);
+  } else if (dirt) {
     GainBit(t, kDirt, 2);
   }
 }
 
-bool OneIn(int m) { return Floor(Rnd() * m) == 0; }
+// Grass scatters its variants: four draws, each overwriting the one before when it succeeds.
+inline uint8_t GrassVariant(LocalRandom& random) {
+  uint8_t grass = kGrass;
+  grass = random.OneIn(3) ? kGrass2 : grass;
+  grass = random.OneIn(3) ? kGrass8 : grass;
+  grass = random.OneIn(20) ? kFlower : grass;
+  grass = random.OneIn(30) ? kStick : grass;
+  return grass;
+}
 
-void LoadCell(int n, int r, int c, const std::string& fileCell, bool firstLoad, int& savedCount) {
+// The state of loading one map: where its cells go, and the water and dirt bits (CellBits) of the
+// row above and of the row being loaded, held wider than a byte so that writing them does not
+// make the compiler assume that anything else changed.
+struct MapLoad {
+  int n;
+  bool firstLoad;
+  int& savedCount;
+  const CodeTable& bits;
+  LocalRandom& random;
+  std::array<uint32_t, kMapColumns> rows[2] = {};
+};
+
+// The cells with rules of their own: kept state, texts, carriers and holes.
+[[gnu::noinline]] uint8_t LoadRuleCell(MapLoad& m, int r, int c, std::string_view fileCell,
+                                       bool edges, uint8_t above, uint8_t left) {
+  MapCellStore& cells = Game.MapCells;
+  const CodeTable& bits = m.bits;
   uint8_t t = uint8_t(fileCell[0]);
-  std::string& cell = Game.MapCells(n, r, c);
-  const bool keeps = kKeepsStateCodes.find(char(t)) != std::string::npos;
-  if (firstLoad) {
+  const uint32_t cell = MapCellStore::Index(m.n, r, c);
+  const bool keeps = (bits[t] & kKeepsState) != 0;
+  if (m.firstLoad) {
     if (keeps) {
-      if (savedCount >= int(Game.SavedCells.size()))
-        FatalError(MapsDir().string() + "/" + GameMapFileName(n) +
+      if (m.savedCount >= int(Game.SavedCells.size()))
+        FatalError(MapsDir().string() + "/" + GameMapFileName(m.n) +
                    ": the world holds more than 1000 cells whose state a saved game keeps");
-      Game.SavedCells[size_t(savedCount++)] = Vec3{float(c), float(r), float(n)};
+      Game.SavedCells[size_t(m.savedCount++)] = Vec3{float(c), float(r), float(m.n)};
     }
-    if (r >= 1 && c >= 1) EdgeMasks(n, r, c, t);
-    cell = std::string(1, char(t));
-  } else if (!keeps && kCarriersAndSign.find(char(t)) == std::string::npos) {
-    if (r >= 1 && c >= 1) EdgeMasks(n, r, c, t);
-    cell = std::string(1, char(t));
-  } else if (keeps && cell == "^") {
-    cell = "%";  // a Blaze left on a kept cell has burnt out
+    if (edges) EdgeMasks(cell, t, above, left, bits);
+    cells.AssignCode(cell, t);
+  } else if (!keeps && t != kSign && t != kLooseBox && t != kMirrorBlock) {
+    if (edges) EdgeMasks(cell, t, above, left, bits);
+    cells.AssignCode(cell, t);
+  } else if (keeps && cells.Text(cell) == "^") {
+    cells.AssignCode(cell, kBurntGrass);  // a Blaze left on a kept cell has burnt out
   }
 
-  if (t == '?' || t == '!') {
-    if (firstLoad) cell = fileCell;
-  } else if (t == ';' && r >= 1) {
-    const std::string& above = Game.MapCells(n, r - 1, c);
-    if (above == ";" || above == "{") cell = "{";
-  } else if (t == kHiddenEvent || t == '$' || t == kMirrorBlock) {
-    cell = fileCell;
-  } else if (t == '0') {
-    if (OneIn(3)) cell = "2";
-    if (OneIn(3)) cell = "8";
-    if (OneIn(20)) cell = "6";
-    if (OneIn(30)) cell = "7";
+  if (t == kSign || t == kChest) {
+    if (m.firstLoad) cells.Assign(cell, fileCell);
+  } else if (t == kHole && r >= 1) {
+    const std::string_view up = cells.Text(cell - kMapColumns);
+    if (up == ";" || up == "{") cells.AssignCode(cell, kWideHole);
+  } else if (t == kHiddenEvent || t == kLooseBox || t == kMirrorBlock) {
+    cells.Assign(cell, fileCell);
   }
+  return CellBits(cell, bits);
+}
+
+// Loads the cell at row r, column c, whose index in the world is `cell`; returns its CellBits.
+// `edges`: row and column are not 0, so the cell may take part in edges.
+inline uint8_t LoadCell(MapLoad& m, int r, int c, uint32_t cell, std::string_view fileCell,
+                        bool edgesHere, uint8_t above, uint8_t left) {
+  const CodeTable& bits = m.bits;
+  uint8_t t = uint8_t(fileCell[0]);
+  const uint8_t own = bits[t];
+  // Edges matter only with water or dirt on a side or loaded here.
+  const unsigned sides =
+      unsigned((above | left) & (kIsWater | kIsDirt)) | unsigned(own & (kWaterCode | kDirtCode));
+  const bool edges = edgesHere && sides != 0;
+  if ((own & kHasRule) != 0) return LoadRuleCell(m, r, c, fileCell, edges, above, left);
+  // Most cells: a plain code or grass, loaded alike by first loads and reloads.
+  if (edges) EdgeMasks(cell, t, above, left, bits);
+  if (t == kGrass) t = GrassVariant(m.random);
+  Game.MapCells.AssignCode(cell, t);
+  return bits[t] & kNeighbourBits;
+}
+
+// A line of one byte per cell, in one tight loop.
+void LoadPlainRow(MapLoad& m, int r, std::string_view line) {
+  const auto& above = m.rows[(r + 1) & 1];
+  auto& row = m.rows[r & 1];
+  const uint32_t first = MapCellStore::Index(m.n, r, 0);
+  uint8_t left = LoadCell(m, r, 0, first, line.substr(0, 1), false, uint8_t(above[0]), 0);
+  row[0] = left;
+  const bool edgesHere = r >= 1;
+  for (int c = 1; c < kMapColumns; ++c) {
+    left = LoadCell(m, r, c, first + uint32_t(c), line.substr(size_t(c), 1), edgesHere,
+                    uint8_t(above[size_t(c)]), left);
+    row[size_t(c)] = left;
+  }
+}
+
+// Any other line, split into its cells.
+void LoadRow(MapLoad& m, int r, std::string_view line, const std::string& file) {
+  const auto& above = m.rows[(r + 1) & 1];
+  auto& row = m.rows[r & 1];
+  uint8_t left = 0;
+  const uint32_t first = MapCellStore::Index(m.n, r, 0);
+  ForEachLineCell(line, CellReading::Game, file, r + 1, [&](int c, std::string_view cell) {
+    left = LoadCell(m, r, c, first + uint32_t(c), cell, r >= 1 && c >= 1, uint8_t(above[size_t(c)]),
+                    left);
+    row[size_t(c)] = left;
+  });
 }
 
 }  // namespace
@@ -132,6 +247,9 @@ void LoadWorld() {
   Game.EscapeMode = kFalse;
   const bool firstLoad = !Frame.LoopStarted;
   int savedCount = 0;
+  // Each file is read once into one buffer and its cells are loaded from where they lie in it.
+  std::vector<char> buffer;
+  const CodeTable& bits = CodeBits();
   for (int n = 0; n < kMapCount; ++n) {
     if (Game.MapReload[size_t(n)] == kTrue) continue;
     ShowLoadingStrip(n * 3 + 58);
@@ -139,15 +257,21 @@ void LoadWorld() {
     Game.RedGatesFlipped[size_t(n)] = 0;
     Game.GreenGatesFlipped[size_t(n)] = 0;
     Game.BlueGatesFlipped[size_t(n)] = 0;
-    MapGrid grid;
+    const std::filesystem::path file = MapsDir() / GameMapFileName(n);
     try {
-      grid = ReadMapFile(MapsDir() / GameMapFileName(n), CellReading::Game);
+      // Grass draws a great many numbers; the loading itself draws nothing else.
+      LocalRandom random;
+      MapLoad m{n, firstLoad, savedCount, bits, random};
+      const std::string name = file.string();
+      ForEachMapLine(ReadFileBytes(file, buffer), name, [&](int r, std::string_view line) {
+        if (IsPlainLine(line))
+          LoadPlainRow(m, r, line);
+        else
+          LoadRow(m, r, line, name);
+      });
     } catch (const MapFileError& e) {
       FatalError(e.what());
     }
-    for (int r = 0; r < kMapRows; ++r)
-      for (int c = 0; c < kMapColumns; ++c)
-        LoadCell(n, r, c, grid[size_t(r)][size_t(c)], firstLoad, savedCount);
     PlaceObjects(n);
     Game.MapReload[size_t(n)] = kTrue;
   }

@@ -28,9 +28,35 @@ int main(int argc, char** argv) {
         g[61][0] = CodeText(kWall);    // the crossing from map 0 meets a wall
         g[20][60] = "!0Extra Chest@";  // one keeps-state cell more than recorded
       } else if (n == 2) {
-        g[24][74] = CodeText(kWall);  // the Green-Key house stone lands in a wall
+        g[24][74] = CodeText(kWall);   // the Green-Key house stone lands in a wall
+        g[62][47] = CodeText(kEvent);  // a tile that passes two tests
       } else if (n == 3) {
-        g[45][0] = CodeText(kGrass);  // open toward map 44 where no crossing is
+        g[45][0] = CodeText(kGrass);   // open toward map 44 where no crossing is
+        g[30][30] = CodeText(kBlaze);  // a pending map gains the Blaze it lacked
+      } else if (n == 5) {
+        g[45][60] = CodeText(kMedusaBox);  // a pending map gains all it lacked
+      } else if (n == 7) {
+        g[40][40] = CodeText(kEvent);  // a tile on a map that does not react
+      } else if (n == 9) {
+        g[41][85] = CodeText(kConcrete);  // the only event tile of the map gone
+      } else if (n == 11) {
+        g[12][40] = CodeText(kTile);  // the only Blaze gone
+        g[35][94] = CodeText(kTile);  // a cell the reaction opens already open
+      } else if (n == 13) {
+        g[63][56] = CodeText(kSewWallA);  // the camera gone
+      } else if (n == 58) {
+        g[57][97] = CodeText(kBricks);  // crawler 12 inside bricks
+      } else if (n == 73) {
+        g[86][64] = CodeText(kWall);  // the Red Lock gone
+      } else if (n == 93) {
+        for (int y = 66; y <= 72; ++y)
+          for (int x = 26; x <= 29; ++x) g[y][x] = CodeText(kGrass);  // no pond under lift 1
+      } else if (n == 182) {
+        for (int y = 73; y <= 75; ++y)
+          for (int x = 35; x <= 36; ++x) g[y][x] = CodeText(kCliff);  // lift 1 lands on a cliff
+      } else if (n == 191) {
+        for (int y = 10; y < 80; ++y)
+          for (int x = 10; x < 110; ++x) g[y][x] = CodeText(kGrass);  // no longer like its kin
       }
       WriteMapFile(out / GameMapFileName(n), g);
     }

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "game/core/end_of_try.h"
 #include "game/core/game_state.h"
@@ -58,7 +60,7 @@ int ClearLine(int map, int x0, int y0, int x1, int y1) {
     if (d == 2) ++x;
     if (d == 3) ++y;
     if (x == x1 && y == y1) return d;
-    const std::string& c = Game.MapCells(map, y, x);
+    const std::string_view c = std::as_const(Game.MapCells)(map, y, x);
     if (TopTest(c, kWaveStoppers) && !c.empty()) return -1;
     if (c == "_" || c == CodeText(kCurvedMirror) || (!c.empty() && uint8_t(c[0]) == kMirrorBlock))
       return -1;
@@ -124,7 +126,7 @@ std::string Checker::Diagnose(const Leg& leg, Search& search, const WorldState& 
     for (int m = 0; m < kMapCount && map < 0; ++m)
       for (int y = 0; y < kMapRows && map < 0 && model_.InArea(m); ++y)
         for (int x = 0; x < kMapColumns && map < 0; ++x) {
-          const std::string& c = Game.MapCells(m, y, x);
+          const std::string_view c = std::as_const(Game.MapCells)(m, y, x);
           if (c.size() > 2 && c[0] == '!' && c.substr(2) == leg.item) {
             map = m;
             gx = x;
@@ -469,7 +471,7 @@ Checker::LegResult Checker::RunLeg(size_t index, WorldState& world, State& state
       const Outcome o = model_.RunGame(state, [cells] {
         for (auto [x, y] : cells)
           for (int n = 0; n < 3; ++n) {
-            std::string& c = Game.MapCells(Game.CurrentMap, y, x);
+            CellTextRef c = Game.MapCells(Game.CurrentMap, y, x);
             if (!TopTest(c, kCrumblingSet) || c.empty()) break;
             Game.PlayerPos = PositionPair{float(x), float(y)};
             AfterStep(c[0]);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "game/core/cells.h"
 #include "game/events/event_runner.h"
@@ -24,7 +26,7 @@ namespace {
 
 constexpr int kCellsPerMap = kMapRows * kMapColumns;
 
-char Top(const std::string& c) { return c.empty() ? '\0' : c[0]; }
+char Top(std::string_view c) { return c.empty() ? '\0' : c[0]; }
 
 int32_t EquippedOf(uint8_t mode) { return mode == kFly ? -2 : mode == kSwim ? 5 : -1; }
 
@@ -40,7 +42,7 @@ uint64_t Mix(uint64_t h, uint64_t v) {
   return h;
 }
 
-uint64_t HashText(uint64_t h, const std::string& s) {
+uint64_t HashText(uint64_t h, std::string_view s) {
   for (unsigned char c : s) h = Mix(h, c);
   return Mix(h, s.size());
 }
@@ -128,7 +130,7 @@ std::string FirstScriptLine(const std::string& text, size_t* index = nullptr,
   return "";
 }
 
-bool IceSlides(const std::string& cell, bool iceBoots) { return cell == "Z" && !iceBoots; }
+bool IceSlides(std::string_view cell, bool iceBoots) { return cell == "Z" && !iceBoots; }
 
 }  // namespace
 
@@ -235,7 +237,9 @@ class ModelWorld : public StepWorld {
         liftY_(liftY),
         onX_(onX),
         onY_(onY) {}
-  const std::string& Cell(int x, int y) const override { return Game.MapCells(map_, y, x); }
+  std::string_view Cell(int x, int y) const override {
+    return std::as_const(Game.MapCells)(map_, y, x);
+  }
   bool Holds(std::string_view item) const override {
     if (item == "Jump Boots") return m_.holdsJump_;
     if (item == "Raft") return m_.holdsRaft_;
@@ -301,7 +305,7 @@ const Model::SightTable& Model::Sight(int map) {
   std::vector<uint8_t> kind(size_t(kCellsPerMap), 0), blocks(size_t(kCellsPerMap), 0);
   for (int y = 0; y < kMapRows; ++y)
     for (int x = 0; x < kMapColumns; ++x) {
-      const std::string& c = Game.MapCells(map, y, x);
+      const std::string_view c = std::as_const(Game.MapCells)(map, y, x);
       const size_t i = size_t(y * kMapColumns + x);
       blocks[i] = TopTest(c, kSightBlockers) && !c.empty();
       kind[i] = c == camera ? 1 : c == fan ? 2 : c == medusa ? 3 : 0;
@@ -516,7 +520,7 @@ void Model::Apply(const WorldState* w) {
     return;
   }
   for (const auto& [i, t] : w->diff) {
-    std::string& c = Game.MapCells(i / kCellsPerMap, (i / kMapColumns) % kMapRows, i % kMapColumns);
+    CellTextRef c = Game.MapCells(i / kCellsPerMap, (i / kMapColumns) % kMapRows, i % kMapColumns);
     appliedOld_.emplace_back(i, c);
     c = t;
     uint64_t& h = appliedMapHash_[i / kCellsPerMap];
@@ -576,7 +580,7 @@ namespace {
 
 // Facing is part of a state only where it steers the character.
 void Normalize(State& s, bool iceBoots) {
-  const std::string& c = Game.MapCells(s.Map(), s.y, s.x);
+  const std::string_view c = std::as_const(Game.MapCells)(s.Map(), s.y, s.x);
   if (!(IceSlides(c, iceBoots) || c == "z")) s.facing = 0;
 }
 
@@ -593,7 +597,7 @@ MoveResult Model::Move(const State& s, int d, int boardLift) {
   if (tx < 0 || ty < 0 || tx >= kMapColumns || ty >= kMapRows) return r;
   if (blocked_ >= 0 && CellIndex(map, tx, ty) == blocked_) return r;
 
-  const std::string& old = Game.MapCells(map, s.y, s.x);
+  const std::string_view old = std::as_const(Game.MapCells)(map, s.y, s.x);
   bool wallTops = s.wallTops != 0;
   if (TopTest(old, kWallTopSet))
     wallTops = true;
@@ -629,7 +633,7 @@ MoveResult Model::Move(const State& s, int d, int boardLift) {
   }
   const int ex = plan.endX, ey = plan.endY;
   if (blocked_ >= 0 && CellIndex(map, ex, ey) == blocked_) return r;
-  const std::string& c = Game.MapCells(map, ey, ex);
+  const std::string_view c = std::as_const(Game.MapCells)(map, ey, ex);
   const bool liftUnder =
       (onLift && ex == s.x && ey == s.y) || (boardLift && plan.allowed && ex == tx && ey == ty);
   ArrivalEffects e = ArrivalEffectsOf(c, plan.t, liftUnder, equipped, holdsFlame_);
@@ -815,7 +819,7 @@ void Model::Expand(const State& s, std::vector<Next>& same, std::vector<MoveResu
     }
   }
   // Equipping and taking off the Jet Pack and the Fish Suit.
-  const std::string& cell = Game.MapCells(map, s.y, s.x);
+  const std::string_view cell = std::as_const(Game.MapCells)(map, s.y, s.x);
   if (holdsJet_ && (s.mode == kWalk || s.mode == kFly)) {
     State t = s;
     t.mode = s.mode == kWalk ? kFly : kWalk;
@@ -850,7 +854,7 @@ bool Model::MetaLanding(const State& s, int d, State& landing) {
   for (int k = 1; k <= 10; ++k) {
     Offset(d, x, y);
     if (x < 0 || y < 0 || x >= kMapColumns || y >= kMapRows) return false;
-    const std::string& c = Game.MapCells(map, y, x);
+    const std::string_view c = std::as_const(Game.MapCells)(map, y, x);
     if (!c.empty() && TopTest(c, kWaveStoppers)) {
       if (!TopTest(c, kMetaSurfaces) || k == 1) return false;
       Offset((d + 2) % 4, x, y);
@@ -880,7 +884,7 @@ void Model::ScanChanges(int map, WorldState& into, std::vector<int>& scanned) {
   const auto& ad = applied_->diff;
   auto a = std::lower_bound(ad.begin(), ad.end(), std::make_pair(first, std::string()));
   for (int32_t i = first; i < last; ++i) {
-    std::string& live = Game.MapCells(map, (i / kMapColumns) % kMapRows, i % kMapColumns);
+    CellTextRef live = Game.MapCells(map, (i / kMapColumns) % kMapRows, i % kMapColumns);
     const std::string& base = base_[size_t(i)];
     const std::string* expected = &base;
     if (a != ad.end() && a->first == i) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "game/core/game_state.h"
 #include "game/hazards/paths.h"
@@ -79,7 +81,7 @@ bool PlanWalk(int gx, int gy, std::vector<WalkAction>& plan, std::string& why) {
         x += d == 0 ? -1 : d == 2 ? 1 : 0;
         y += d == 1 ? -1 : d == 3 ? 1 : 0;
         if (x < 0 || y < 0 || x >= kMapColumns || y >= kMapRows) break;
-        const std::string& c = Game.MapCells(map, y, x);
+        const std::string_view c = std::as_const(Game.MapCells)(map, y, x);
         if (!c.empty() && TopTest(c, kWaveStoppers)) break;
         exposed[size_t(y * kMapColumns + x)] = 1;
       }
@@ -95,7 +97,7 @@ bool PlanWalk(int gx, int gy, std::vector<WalkAction>& plan, std::string& why) {
   if (!FindItem("Flame Boots"))
     for (int y = 0; y < kMapRows; ++y)
       for (int x = 0; x < kMapColumns; ++x) {
-        const std::string& c = Game.MapCells(map, y, x);
+        const std::string_view c = std::as_const(Game.MapCells)(map, y, x);
         if (c.empty() || !TopTest(c, kBurning)) continue;
         for (int dy = -2; dy <= 2; ++dy)
           for (int dx = -2; dx <= 2; ++dx) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <istream>
 #include <map>
@@ -757,6 +758,12 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w) {
     } else {
       Malformed("dump [cells M X0 Y0 X1 Y1]");
     }
+  } else if (cmd == "memory") {
+    // The process's own peak resident memory, as the kernel counts it.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("VmHWM:", 0) == 0) out_ << "peak memory:" << line.substr(6) << "\n";
   } else if (cmd == "sounds") {
     need(0);
     const auto& calls = AudioCalls();

@@ -10,10 +10,10 @@
 // an item, a tile, the map's edge); talk SLOT (walks up to the person of that People slot on the
 // current map, following a wanderer, and walks into it); answer N (the next menu to open is
 // answered with choice N, through the arrow keys and Enter; a menu that opens while arrows are held
-// lets go of them); save "NAME"; dump [cells M X0 Y0 X1 Y1]; sounds; screenshot FILE; expect FIELD
-// VALUE... (FIELD Sentry N: active|off, X, Y; Machine N: active|off, hit points, X, Y; Ended: "no"
-// while the game runs, else how it ended: quit, loop-ended; once it has ended only expect and start
-// are taken).
+// lets go of them); save "NAME"; dump [cells M X0 Y0 X1 Y1]; sounds; screenshot FILE; memory (the
+// peak resident memory of the process so far); expect FIELD VALUE... (FIELD Sentry N: active|off,
+// X, Y; Machine N: active|off, hit points, X, Y; Ended: "no" while the game runs, else how it
+// ended: quit, loop-ended; once it has ended only expect and start are taken).
 #pragma once
 
 #include <deque>

@@ -900,13 +900,13 @@ void BuildMap(int n, const MapSource* source, MapGrid& grid) {
 // ---------------------------------------------------------------------------
 // Preview pictures.
 
-namespace {
-
-std::array<uint8_t, 3> Colour(const std::string& cell) {
+std::array<uint8_t, 3> PreviewColour(const std::string& cell) {
+  if (cell.empty()) return {0, 0, 0};
   const uint8_t t = static_cast<uint8_t>(cell[0]);
   if (InWaterFamily(t)) return {40, 90, 200};
   if (InDirtFamily(t)) return {190, 160, 100};
   if (TopTest(cell, kHoleSet)) return {0, 0, 0};
+  if (TopTest(cell, kBurning)) return {255, 90, 0};
   switch (t) {
     case kRestrict:
       return {255, 0, 255};
@@ -940,17 +940,48 @@ std::array<uint8_t, 3> Colour(const std::string& cell) {
     case kUpstair:
     case kDownstair:
       return {0, 0, 255};
+    // Gates and what opens them: locks and gates in their colour, passgates violet, doors brown.
+    case kRedLock:
+    case kRedDown:
+    case kRedUp:
+    case kRedSwitch:
+      return {200, 30, 30};
+    case kGreenLock:
+    case kGreenDown:
+    case kGreenUp:
+    case kGreenSwitch:
+      return {30, 160, 60};
+    case kBlueLock:
+    case kBlueDown:
+    case kBlueUp:
+    case kBlueSwitch:
+      return {40, 60, 230};
+    case kPassgate:
+      return {150, 60, 220};
+    case kClosedDoor:
+    case kOpenDoor:
+    case kClosedDblDoors:
+    case kOpenDblDoors:
+    case kClosedSlidedoor:
+    case kOpenSlidedoor:
+    case kClosedEliteDoor:
+    case kOpenEliteDoor:
+      return {120, 70, 30};
+    case kCrackedWall:
+      return {160, 130, 130};
+    case kLooseBox:
+      return {230, 170, 80};
     default:
       break;
   }
   if (t >= kRoadIntersection && t <= kRoadHorizontal) return {70, 70, 70};
+  if ((t >= kLConvey && t <= kDConvey) || (t >= kArrL && t <= kRTurn)) return {120, 200, 220};
+  if (t >= kOnce && t <= kThrice) return {170, 150, 90};
   if (TopTest(cell, kObstacleCore)) return {120, 120, 120};
   if (t == kGrass || t == kGrass2 || t == kGrass8 || t == kFlower || t == kStick)
     return {90, 180, 70};
   return {215, 205, 185};
 }
-
-}  // namespace
 
 std::string DumpArt(const MapGrid& grid) {
   auto identity = [](int c) { return c > 32 && c < 127 && c != '!' && c != '$' && c != '?'; };
@@ -1019,7 +1050,7 @@ void WritePreview(const MapGrid& grid, const std::filesystem::path& file) {
   rgb.reserve(size_t(w) * size_t(h) * 3);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const auto col = Colour(grid[size_t(y / kScale)][size_t(x / kScale)]);
+      const auto col = PreviewColour(grid[size_t(y / kScale)][size_t(x / kScale)]);
       rgb.insert(rgb.end(), col.begin(), col.end());
     }
   const std::vector<uint8_t> png = EncodePngRgb(w, h, rgb);

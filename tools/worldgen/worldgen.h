@@ -2,6 +2,7 @@
 // map grids. See README.md for the description language.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -58,6 +59,11 @@ void BuildMap(int n, const MapSource* source, MapGrid& grid);
 // Reads a code word: a palette name ("Wall", "Closed Door"), one quoted character ("0"), or
 // #N. Returns -1 when the word is none of these.
 int ParseCode(const std::string& word, bool quoted);
+
+// The colour a cell is shown in: grey walls, blue water, black holes, magenta Restricts, yellow
+// event tiles, orange chests, cyan warpstones, locks and gates in their own colour, violet
+// passgates.
+std::array<uint8_t, 3> PreviewColour(const std::string& cell);
 
 // A description of a grid as a picture: `use codes`, keys for what the palette lacks, an `art`
 // block and the chests, signs and other text cells as commands after it.

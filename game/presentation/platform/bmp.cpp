@@ -1,8 +1,9 @@
 #include "game/presentation/platform/bmp.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -20,9 +21,18 @@ uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] |
 }  // namespace
 
 Surface LoadBmp(const std::filesystem::path& path) {
+  // The header is read first, then the picture row by row, so that loading a sheet needs no
+  // second copy of the whole file.
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail(path, "cannot open picture file");
-  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.seekg(0, std::ios::end);
+  const std::streamoff end = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (end < 0) Fail(path, "cannot read picture file");
+  const size_t fileSize = size_t(end);
+  std::vector<uint8_t> b(std::min<size_t>(fileSize, 66));
+  if (!in.read(reinterpret_cast<char*>(b.data()), std::streamsize(b.size())))
+    Fail(path, "cannot read picture file");
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') Fail(path, "not a bitmap file");
   const uint32_t dataOffset = U32(b, 10);
   const uint32_t headerSize = U32(b, 14);
@@ -47,22 +57,27 @@ Surface LoadBmp(const std::filesystem::path& path) {
                    std::to_string(compression) + ")");
   }
   const size_t rowBytes = (size_t(width) * bits / 8 + 3) & ~size_t(3);
-  if (dataOffset > b.size() || b.size() - dataOffset < rowBytes * size_t(height))
+  if (dataOffset > fileSize || fileSize - dataOffset < rowBytes * size_t(height))
     Fail(path, "bitmap data is truncated");
   Surface s(width, height);
-  for (int y = 0; y < height; ++y) {
-    const int srcRow = topDown ? y : height - 1 - y;
-    const uint8_t* row = b.data() + dataOffset + rowBytes * size_t(srcRow);
+  std::vector<uint8_t> row(rowBytes);
+  in.seekg(std::streamoff(dataOffset), std::ios::beg);
+  // Rows lie bottom-up in the file unless the height is negative.
+  for (int fileRow = 0; fileRow < height; ++fileRow) {
+    if (!in.read(reinterpret_cast<char*>(row.data()), std::streamsize(rowBytes)))
+      Fail(path, "bitmap data is truncated");
+    const int y = topDown ? fileRow : height - 1 - fileRow;
+    uint16_t* out = s.Pixels() + size_t(y) * size_t(width);
     for (int x = 0; x < width; ++x) {
       uint16_t p;
       if (bits == 16) {
-        uint16_t v = uint16_t(row[x * 2] | row[x * 2 + 1] << 8);
+        uint16_t v = uint16_t(row[size_t(x) * 2] | row[size_t(x) * 2 + 1] << 8);
         p = is565 ? v : uint16_t(((v & 0x7C00) << 1) | ((v & 0x03E0) << 1) | (v & 0x001F));
       } else {
-        const uint8_t* px = row + size_t(x) * (bits / 8);
+        const uint8_t* px = row.data() + size_t(x) * (bits / 8);
         p = uint16_t(((px[2] >> 3) << 11) | ((px[1] >> 2) << 5) | (px[0] >> 3));
       }
-      s.At(x, y) = p;
+      out[x] = p;
     }
   }
   return s;

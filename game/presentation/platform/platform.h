@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/presentation/platform/surface.h"
 
@@ -55,6 +56,16 @@ class Backend {
   virtual void CloseDisplay() = 0;
   // Shows a 640 x 480 frame through the ramp, then waits for the next tick (60 per second).
   virtual void Present(const Surface& frame, const GammaRamp& ramp) = 0;
+  // The same as Present for a frame that its owner leaves unchanged until it presents it again:
+  // a backend may keep a reference to it instead of a copy.
+  virtual void PresentUnchanging(const Surface& frame, const GammaRamp& ramp) {
+    Present(frame, ramp);
+  }
+  // For a progress display that must not slow down the work it shows: whether the display is
+  // ready for a new frame (a tick has passed since the last one), and showing a frame at once,
+  // without waiting for the next tick.
+  virtual bool ReadyForFrame() = 0;
+  virtual void PresentNow(const Surface& frame, const GammaRamp& ramp) = 0;
   // False while the window is minimised or hidden.
   virtual bool OwnsDisplay() = 0;
   // Delivers pending key, character and paint events to the handlers.
@@ -87,16 +98,27 @@ class Backend {
 Backend& Get();
 void Install(std::unique_ptr<Backend> backend);
 
-// Converts a 640 x 480 RGB565 frame to 0x00RRGGBB through the ramp. The ramp's 565-to-colour table
-// is rebuilt only when the ramp changes.
+// Converts RGB565 frames to 0x00RRGGBB through a gamma ramp: one table from every 16-bit colour
+// to its corrected 32-bit colour, rebuilt only when the ramp changes, applied row by row. Where
+// the processor can look bytes up in a register (AVX-512 VBMI), rows go 32 pixels at a time
+// through the three channel tables the big one is made of, with the same result.
 class FrameConverter {
  public:
-  void Convert(const Surface& frame, const GammaRamp& ramp, uint32_t* out);
+  // `out` holds the frame's rows one after another.
+  void Convert(const Surface& frame, const GammaRamp& ramp, uint32_t* out) {
+    Convert(frame, ramp, out, size_t(frame.Width()));
+  }
+  // Row y starts at out + y * pitch (pitch in pixels, at least the frame's width).
+  void Convert(const Surface& frame, const GammaRamp& ramp, uint32_t* out, size_t pitch);
 
  private:
+  void Build(const GammaRamp& ramp);
+
   GammaRamp ramp_{};
   bool built_ = false;
   std::vector<uint32_t> table_;
+  // The corrected 8-bit levels of each 5- or 6-bit channel value, 64 bytes each.
+  alignas(64) uint8_t red_[64] = {}, green_[64] = {}, blue_[64] = {};
 };
 
 }  // namespace platform

@@ -23,7 +23,10 @@ void Expand565(uint16_t p, uint8_t& r, uint8_t& g, uint8_t& b) {
 Surface::Surface(int width, int height)
     : width_(width), height_(height), pixels_(size_t(width) * size_t(height), 0) {}
 
-void Surface::Fill(uint16_t value) { std::fill(pixels_.begin(), pixels_.end(), value); }
+void Surface::Fill(uint16_t value) {
+  Touch();
+  std::fill(pixels_.begin(), pixels_.end(), value);
+}
 
 void Surface::DrawBox(int x1, int y1, int x2, int y2) { DrawRoundedBox(x1, y1, x2, y2, 0, 0); }
 

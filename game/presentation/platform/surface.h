@@ -28,10 +28,19 @@ class Surface {
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Empty() const { return pixels_.empty(); }
-  uint16_t* Pixels() { return pixels_.data(); }
+  uint16_t* Pixels() {
+    Touch();
+    return pixels_.data();
+  }
   const uint16_t* Pixels() const { return pixels_.data(); }
-  uint16_t& At(int x, int y) { return pixels_[size_t(y) * width_ + x]; }
+  uint16_t& At(int x, int y) {
+    Touch();
+    return pixels_[size_t(y) * width_ + x];
+  }
   uint16_t At(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
+  // Changes whenever the pixels may have changed (any access that can write them), so that a
+  // copy made of them can tell that it is out of date. A copied surface keeps its source's.
+  uint64_t Version() const { return version_; }
 
   // Source colour key: pixels whose 16-bit value lies in low..high are skipped by keyed copies.
   void SetColorKey(uint16_t low, uint16_t high) {
@@ -63,8 +72,12 @@ class Surface {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) At(x, y) = v;
   }
 
+  void Touch() { version_ = ++versions_; }
+  static inline uint64_t versions_ = 0;
+
   int width_ = 0;
   int height_ = 0;
+  uint64_t version_ = ++versions_;
   std::vector<uint16_t> pixels_;
   uint16_t keyLow_ = 1;
   uint16_t keyHigh_ = 0;  // low > high: no key

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "game/core/random.h"
 #include "game/hazards/lifts.h"
 
@@ -74,4 +79,90 @@ TEST(Random, SameSeedSameSequenceAndRange) {
     ++counts[r];
   }
   for (int c : counts) EXPECT_NEAR(c, 1000, 150);
+}
+
+// Cells keep short texts inline and long ones apart; a reference must read and write the cell
+// like a std::string& whatever the length on either side of an assignment.
+TEST(CellStore, TextsOfEveryLengthReadBackAcrossShortAndLongStorage) {
+  ResetState();
+  CellTextRef cell = Game.MapCells(7, 10, 20);
+  EXPECT_EQ(cell, "");
+  EXPECT_EQ(cell[0], '\0') << "reading at the end gives 0, as std::string does";
+  const std::string texts[] = {"0",
+                               "$Z",
+                               std::string("\xF1") + "A",
+                               "~004",
+                               "!0Raft",
+                               "?A sign with a long caption",
+                               "=",
+                               std::string(1, '\0'),
+                               ""};
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t);
+    cell = t;
+    EXPECT_EQ(cell, t);
+    EXPECT_EQ(std::string(cell), t);
+    EXPECT_EQ(cell.size(), t.size());
+    EXPECT_EQ(Game.MapCells(7, 10, 21), "") << "the next cell is untouched";
+  }
+  // Long slots are given back and used again.
+  for (int c = 0; c < 50; ++c) Game.MapCells(1, 1, c) = "!0Jet Pack";
+  EXPECT_EQ(Game.MapCells.LongTextCount(), 50u);
+  for (int c = 0; c < 50; ++c) Game.MapCells(1, 1, c) = "0";
+  EXPECT_EQ(Game.MapCells.LongTextCount(), 0u);
+  Game.MapCells(1, 2, 0) = "!=Bomb";
+  EXPECT_EQ(Game.MapCells(1, 2, 0), "!=Bomb");
+  EXPECT_EQ(Game.MapCells.LongTextCount(), 1u);
+}
+
+TEST(CellStore, ReferencesWriteThroughAndCopyTextNotReferences) {
+  ResetState();
+  CellTextRef a = Game.MapCells(3, 5, 5), b = Game.MapCells(3, 5, 6);
+  a = "!0Extinguisher";
+  b = "%";
+  std::string snapshot = a;  // a copy of the text, not of the reference
+  b = a;                     // b's cell takes a's text; b still names its own cell
+  a = "0";
+  EXPECT_EQ(Game.MapCells(3, 5, 6), "!0Extinguisher");
+  EXPECT_EQ(Game.MapCells(3, 5, 5), "0");
+  EXPECT_EQ(snapshot, "!0Extinguisher");
+  // A cell's own text on the right-hand side, from long to short and short to long.
+  b = b.substr(1);
+  EXPECT_EQ(b, "0Extinguisher");
+  b = std::string_view(b).substr(10);
+  EXPECT_EQ(b, "her");
+  b += "ring";
+  EXPECT_EQ(b, "herring");
+  b.erase(0, 4);
+  b.insert(b.begin(), '^');
+  EXPECT_EQ(b, "^ing");
+  EXPECT_EQ(std::string("~") + b + '!', "~^ing!");
+  EXPECT_TRUE(b == Game.MapCells(3, 5, 6));
+  EXPECT_FALSE(a == b);
+  EXPECT_EQ(std::as_const(Game.MapCells)(3, 5, 6), "^ing") << "the const world reads as text";
+}
+
+TEST(CellStore, AViewOfALongTextSurvivesOtherCellsGrowing) {
+  ResetState();
+  Game.MapCells(0, 0, 0) = "?Welcome to Superdsburg";
+  const std::string_view view = Game.MapCells(0, 0, 0);
+  for (int c = 1; c < kMapColumns; ++c) Game.MapCells(0, 0, c) = "!0Bomb " + std::to_string(c);
+  EXPECT_EQ(view, "?Welcome to Superdsburg");
+}
+
+// World loading draws with an integer test and a local copy of the source; both must give exactly
+// the draws of Floor(Rnd() * m) = 0, or every saved world would change.
+TEST(Random, OneInDrawsMatchTheFloorOfRndAndTheLocalCopyContinuesTheSequence) {
+  const int32_t ms[] = {1, 2, 3, 20, 30, 1000};
+  Randomize(99);
+  std::vector<bool> expected;
+  for (int i = 0; i < 20000; ++i) expected.push_back(Floor(Rnd() * ms[i % 6]) == 0);
+  const double after = Rnd();
+  Randomize(99);
+  for (int i = 0; i < 10000; ++i) ASSERT_EQ(RandomOneIn(ms[i % 6]), expected[size_t(i)]) << i;
+  {
+    LocalRandom local;
+    for (int i = 10000; i < 20000; ++i) ASSERT_EQ(local.OneIn(ms[i % 6]), expected[size_t(i)]);
+  }
+  EXPECT_EQ(Rnd(), after) << "the local copy hands its state back";
 }

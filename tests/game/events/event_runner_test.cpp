@@ -22,7 +22,7 @@ class EventRunnerTest : public ::testing::Test {
     Game.MapReload.fill(kTrue);
   }
   void TearDown() override { SetMapReaction(40, nullptr); }
-  std::string& At(int m, int x, int y) { return Game.MapCells(m, y, x); }
+  CellTextRef At(int m, int x, int y) { return Game.MapCells(m, y, x); }
   // The files of the sounds played, in order.
   std::vector<std::string> Played() {
     std::vector<std::string> files;

@@ -27,7 +27,7 @@ class HazardTest : public ::testing::Test {
   }
 
   static std::string C(int code) { return std::string(1, char(code)); }
-  static std::string& At(int x, int y) { return Game.MapCells(kMap, y, x); }
+  static CellTextRef At(int x, int y) { return Game.MapCells(kMap, y, x); }
 
   static WaveRecord& Put(int slot, float x, float y, int32_t d, int32_t kind,
                          int16_t fromPlayer = kTrue) {

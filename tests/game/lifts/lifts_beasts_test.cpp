@@ -34,7 +34,7 @@ class LiftsBeastsTest : public ::testing::Test {
     Game.CurrentMap = int16_t(map);
     Game.CycleState.BeastMap = map;
   }
-  static std::string& At(int x, int y) { return Game.MapCells(kPlainMap, y, x); }
+  static CellTextRef At(int x, int y) { return Game.MapCells(kPlainMap, y, x); }
   static std::string C(int code) { return std::string(1, char(code)); }
 
   // Step 5 of a play tick: ride the lift under the character, or board one that arrives.
@@ -131,6 +131,20 @@ TEST_F(LiftsBeastsTest, MapSixtyThreeAndHundredTenFollowTheirFormulas) {
       EXPECT_FLOAT_EQ(Game.Beasts[size_t(i)].X, 86 - Game.Beasts[size_t(i - 2)].X);
       EXPECT_FLOAT_EQ(Game.Beasts[size_t(i)].Y, 152 - Game.Beasts[size_t(i - 2)].Y);
     }
+  }
+}
+
+// Beast 1 of map 90 circles once every 2 pi 30 ticks while its radius swells and shrinks with
+// sin(T/300); T wraps at a million ticks.
+TEST_F(LiftsBeastsTest, MapNinetyBeastCirclesInsideItsSlowSwell) {
+  for (int f : {0, 7, 47, 200, 941, 1000047}) {
+    Game.FrameCount = f;
+    Enter(90);
+    MoveBeasts();
+    const double t = f % 1000000;
+    const double swell = 10 * std::sin(t / 300);
+    EXPECT_NEAR(Game.Beasts[1].X, 48 + swell * std::cos(t / 30), 5e-4) << "T " << t;
+    EXPECT_NEAR(Game.Beasts[1].Y, 38 + swell * std::sin(t / 30), 5e-4) << "T " << t;
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/presentation/platform/headless/headless_backend.h"
 
 using platform::HeadlessBackend;
@@ -64,4 +66,51 @@ TEST(Headless, DialogsAnswerFromTheirQueues) {
   EXPECT_EQ(h.InputBox("Name?", "Load", ""), std::nullopt);
   ASSERT_EQ(h.Messages().size(), 4u);
   EXPECT_EQ(h.Messages()[0].text, "Overwrite?");
+}
+
+// Every 16-bit colour through a ramp that bends each channel differently, against the ramp read
+// directly; widths that are and are not a multiple of the 32 pixels converted at once.
+TEST(FrameConverter, EveryColourGoesThroughItsChannelsRampEntry) {
+  platform::GammaRamp ramp{};
+  for (int i = 0; i < 256; ++i) {
+    ramp[size_t(i)] = uint16_t(65535 - i * 200);
+    ramp[size_t(256 + i)] = uint16_t(i * i);
+    ramp[size_t(512 + i)] = uint16_t((i * 7919) % 65536);
+  }
+  platform::FrameConverter converter;
+  for (int width : {256, 250}) {
+    SCOPED_TRACE(width);
+    const int height = (65536 + width - 1) / width;
+    platform::Surface frame(width, height);
+    for (int i = 0; i < width * height; ++i) frame.Pixels()[i] = uint16_t(i);
+    std::vector<uint32_t> out(size_t(width * height));
+    converter.Convert(frame, ramp, out.data());
+    for (int i = 0; i < width * height; ++i) {
+      uint8_t r, g, b;
+      platform::Expand565(uint16_t(i), r, g, b);
+      const uint32_t want = uint32_t(ramp[r] >> 8) << 16 | uint32_t(ramp[256 + g] >> 8) << 8 |
+                            uint32_t(ramp[512 + b] >> 8);
+      ASSERT_EQ(out[size_t(i)], want) << "colour " << (i & 0xFFFF);
+    }
+  }
+}
+
+TEST(Headless, AFrameKeptByReferenceShowsUntilAnotherIsPresented) {
+  HeadlessBackend h;
+  platform::Surface back(platform::kScreenWidth, platform::kScreenHeight), menu = back;
+  back.Fill(0x001F);
+  menu.Fill(0xF800);
+  const auto ramp = platform::IdentityRamp();
+  EXPECT_TRUE(h.ReadyForFrame());
+  h.PresentUnchanging(back, ramp);
+  EXPECT_EQ(&h.LastSource(), &back);
+  EXPECT_EQ(h.LastFrame()[5], 0x0000FFu);
+  EXPECT_FALSE(h.ReadyForFrame()) << "no time has passed since that frame";
+  h.Present(menu, ramp);
+  menu.Fill(0);  // a presented copy does not follow its source
+  EXPECT_EQ(h.LastSource().At(5, 5), 0xF800);
+  EXPECT_EQ(h.LastFrame()[5], 0xFF0000u);
+  h.Sleep(17);
+  EXPECT_TRUE(h.ReadyForFrame());
+  EXPECT_EQ(h.PresentCount(), 2);
 }

@@ -28,7 +28,7 @@ class MovementTest : public ::testing::Test {
     Frame.MoveWindow = kTrue;
     Frame.DXMode = kModePlay;
   }
-  std::string& At(int x, int y) { return Game.MapCells(3, y, x); }
+  CellTextRef At(int x, int y) { return Game.MapCells(3, y, x); }
   // Moves once in direction d from (50, 40) onto a cell holding `target` and reports where the
   // character ends.
   PositionPair TryMove(int d, const std::string& target, const std::string& from = ".") {

@@ -35,7 +35,7 @@ class TickMovesTest : public ::testing::Test {
   platform::HeadlessBackend& Keys() {
     return static_cast<platform::HeadlessBackend&>(platform::Get());
   }
-  std::string& At(int x, int y) { return Game.MapCells(3, y, x); }
+  CellTextRef At(int x, int y) { return Game.MapCells(3, y, x); }
   // Runs ticks until FrameCount reaches `frame`.
   void RunTo(int frame) {
     while (Game.FrameCount < frame) RunTick();

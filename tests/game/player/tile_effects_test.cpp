@@ -59,7 +59,7 @@ class TileEffectsTest : public ::testing::Test {
     Game.Facing = 2;
     Frame.DXMode = kModePlay;
   }
-  std::string& At(int x, int y) { return Game.MapCells(Game.CurrentMap, y, x); }
+  CellTextRef At(int x, int y) { return Game.MapCells(Game.CurrentMap, y, x); }
   void Walk(int d) { KeyDown(37 + d); }
   platform::HeadlessBackend& Screen() {
     return static_cast<platform::HeadlessBackend&>(platform::Get());

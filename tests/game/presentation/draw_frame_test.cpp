@@ -73,6 +73,29 @@ TEST_F(TileAddressingTest, CellsShowTheirCodeStyleAndFrame) {
   EXPECT_EQ(TileAt(PixelX(8), PixelY(0)), (TileSeen{16, 3, 0, false}));
 }
 
+// Tiles are drawn from a copy of the style's band: a sheet that changes, or a sheet put in its
+// place, must show at the next frame; every style band in turn draws from its own pictures.
+TEST_F(TileAddressingTest, ChangedSheetsShowAtTheNextFrame) {
+  Game.RegionStyle = 2;
+  Game.CurrentMap = 7;
+  Game.MapCells(7, 0, 0) = Cell({5});
+  Draw();
+  EXPECT_EQ(TileAt(PixelX(0), PixelY(0)), (TileSeen{5, 2, 0, false}));
+  const int sheetX = 5 * 16 + 3, sheetY = 2 * 64 + 3;
+  TileSheet.At(sheetX, sheetY) = testsheets::TilePixel(9 * 16, 4 * 64);
+  Draw();
+  EXPECT_EQ(TileAt(PixelX(0) + 3, PixelY(0) + 3), (TileSeen{9, 4, 0, false}));
+  EXPECT_EQ(TileAt(PixelX(0), PixelY(0)), (TileSeen{5, 2, 0, false}));
+  testsheets::InstallSheets();  // fresh sheets, as after a lost display
+  Draw();
+  EXPECT_EQ(TileAt(PixelX(0) + 3, PixelY(0) + 3), (TileSeen{5, 2, 0, false}));
+  for (int style = 0; style < 7; ++style) {
+    Game.RegionStyle = int16_t(style);
+    Draw();
+    EXPECT_EQ(TileAt(PixelX(0), PixelY(0)), (TileSeen{5, style, 0, false}));
+  }
+}
+
 TEST_F(TileAddressingTest, BorderCellsRepeatOutsideTheMap) {
   Game.CurrentMap = 0;
   Game.MapCells(0, 0, 0) = Cell({9});

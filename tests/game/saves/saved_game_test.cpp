@@ -41,7 +41,7 @@ class SavedGameTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  std::string& Cell(int i) {
+  CellTextRef Cell(int i) {
     const Vec3& v = Game.SavedCells[size_t(i)];
     return Game.MapCells(int(v.Map), int(v.Y), int(v.X));
   }

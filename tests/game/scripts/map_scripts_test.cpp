@@ -29,7 +29,7 @@ class MapScriptsTest : public ::testing::Test {
   platform::HeadlessBackend& Screen() {
     return static_cast<platform::HeadlessBackend&>(platform::Get());
   }
-  static std::string& At(int m, int x, int y) { return Game.MapCells(m, y, x); }
+  static CellTextRef At(int m, int x, int y) { return Game.MapCells(m, y, x); }
   static void On(int map, float x, float y) {
     Game.CurrentMap = int16_t(map);
     Game.PlayerPos = {x, y};

@@ -29,7 +29,7 @@ class LoadWorldTest : public ::testing::Test {
   void Put(int map, int x, int y, const std::string& text) {
     maps.Map(map)[size_t(y)][size_t(x)] = text;
   }
-  const std::string& Cell(int map, int x, int y) { return Game.MapCells(map, y, x); }
+  CellTextRef Cell(int map, int x, int y) { return Game.MapCells(map, y, x); }
   FixtureMaps maps;
 };
 

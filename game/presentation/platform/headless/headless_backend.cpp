@@ -15,12 +15,36 @@ bool HeadlessBackend::OpenDisplay(const std::string&) {
 }
 
 void HeadlessBackend::Present(const Surface& frame, const GammaRamp& ramp) {
-  lastFrame_.resize(size_t(frame.Width()) * size_t(frame.Height()));
-  converter_.Convert(frame, ramp, lastFrame_.data());
-  lastSource_ = frame;
+  if (&frame != &lastSource_) lastSource_ = frame;
+  kept_ = nullptr;
+  Presented(ramp);
+}
+
+void HeadlessBackend::PresentUnchanging(const Surface& frame, const GammaRamp& ramp) {
+  kept_ = &frame;
+  Presented(ramp);
+}
+
+void HeadlessBackend::Presented(const GammaRamp& ramp) {
+  lastPresentMs_ = nowMs_;
+  lastFrameStale_ = true;
   lastRamp_ = ramp;
   ++presentCount_;
   if (onPresent) onPresent(*this);
+}
+
+bool HeadlessBackend::ReadyForFrame() {
+  return presentCount_ == 0 || nowMs_ >= lastPresentMs_ + 1000 / 60;
+}
+
+const std::vector<uint32_t>& HeadlessBackend::LastFrame() const {
+  if (lastFrameStale_) {
+    const Surface& source = LastSource();
+    lastFrame_.resize(size_t(source.Width()) * size_t(source.Height()));
+    converter_.Convert(source, lastRamp_, lastFrame_.data());
+    lastFrameStale_ = false;
+  }
+  return lastFrame_;
 }
 
 void HeadlessBackend::RunTimeline() {

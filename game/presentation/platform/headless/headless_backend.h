@@ -1,6 +1,7 @@
 // A backend without window and without waiting, for tests and the scenario runner: a virtual
-// clock that Sleep advances, key state and typed characters from a script, every presented frame
-// kept (after gamma) for inspection, dialogs answered from queues.
+// clock that Sleep advances, key state and typed characters from a script, the last presented
+// frame kept for inspection (converted through its ramp only when asked for), dialogs answered
+// from queues.
 #pragma once
 
 #include <cstdint>
@@ -37,10 +38,11 @@ class HeadlessBackend : public Backend {
 
   // --- What the game did ---------------------------------------------------------------------
   int PresentCount() const { return presentCount_; }
-  // The last presented frame after gamma, 0x00RRGGBB, 640 x 480.
-  const std::vector<uint32_t>& LastFrame() const { return lastFrame_; }
+  // The last presented frame after gamma, 0x00RRGGBB, 640 x 480; empty before the first present.
+  // Nobody looks at most frames, so a frame is converted only when it is asked for.
+  const std::vector<uint32_t>& LastFrame() const;
   // The 565 frame as handed to Present (before gamma).
-  const Surface& LastSource() const { return lastSource_; }
+  const Surface& LastSource() const { return kept_ ? *kept_ : lastSource_; }
   const GammaRamp& LastRamp() const { return lastRamp_; }
   std::function<void(const HeadlessBackend&)> onPresent;
   struct Message {
@@ -56,6 +58,11 @@ class HeadlessBackend : public Backend {
   bool OpenDisplay(const std::string& title) override;
   void CloseDisplay() override { open_ = false; }
   void Present(const Surface& frame, const GammaRamp& ramp) override;
+  // Keeps a reference instead of a copy: the frame stays as it is until presented again.
+  void PresentUnchanging(const Surface& frame, const GammaRamp& ramp) override;
+  // Ready once a tick of the virtual clock has passed since the last frame (or before the first).
+  bool ReadyForFrame() override;
+  void PresentNow(const Surface& frame, const GammaRamp& ramp) override { Present(frame, ramp); }
   bool OwnsDisplay() override { return owns_; }
   void PumpEvents() override;
   bool QuitRequested() override { return quit_; }
@@ -88,11 +95,15 @@ class HeadlessBackend : public Backend {
   bool owns_ = true;
   bool confined_ = false;
   int presentCount_ = 0;
+  uint64_t lastPresentMs_ = 0;
   int beeps_ = 0;
-  std::vector<uint32_t> lastFrame_;
+  mutable std::vector<uint32_t> lastFrame_;
+  mutable bool lastFrameStale_ = false;
+  mutable FrameConverter converter_;
   Surface lastSource_;
+  const Surface* kept_ = nullptr;  // the last frame when it was presented unchanging
   GammaRamp lastRamp_{};
-  FrameConverter converter_;
+  void Presented(const GammaRamp& ramp);
   std::vector<Message> messages_;
 };
 

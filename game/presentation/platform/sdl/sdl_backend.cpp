@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/presentation/platform/text.h"
@@ -61,6 +64,21 @@ SDL_Scancode ScancodeOf(int keyCode) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
+// Whether the renderer draws through OpenGL done in software (Mesa's llvmpipe or softpipe).
+bool RendersInSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const char* text = reinterpret_cast<const char*>(name);
+  return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe") ||
+         std::strstr(text, "Software Rasterizer");
+}
+
 class SdlBackend : public Backend {
  public:
   explicit SdlBackend(const SdlOptions& o) : options_(o) {}
@@ -87,6 +105,14 @@ class SdlBackend : public Backend {
     }
     Uint32 rflags = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (renderer_ && RendersInSoftwareGl(renderer_)) {
+      // A GL that is itself software (a virtual display) spends far more of the processor on a
+      // frame than SDL's own software renderer does.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      // Nor should the window's own framebuffer go through that GL.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       std::fprintf(stderr, "velmora: cannot draw to the window: %s\n", SDL_GetError());
@@ -97,7 +123,15 @@ class SdlBackend : public Backend {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenWidth, kScreenHeight);
     SDL_StartTextInput();
+    SDL_RendererInfo info{};
+    SDL_DisplayMode mode{};
+    if (options_.vsync && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+        SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 59 &&
+        mode.refresh_rate <= 61)
+      displayPaces_ = true;
     nextTick_ = SDL_GetPerformanceCounter();
+    lastTickEnd_ = nextTick_;
     return texture_ != nullptr;
   }
 
@@ -111,24 +145,16 @@ class SdlBackend : public Backend {
   }
 
   void Present(const Surface& frame, const GammaRamp& ramp) override {
-    if (!renderer_ || frame.Width() != kScreenWidth || frame.Height() != kScreenHeight) return;
-    pixels_.resize(size_t(kScreenWidth) * kScreenHeight);
-    converter_.Convert(frame, ramp, pixels_.data());
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    if (options_.captureFrames) {
-      captured_.assign(size_t(kScreenWidth) * kScreenHeight, 0);
-      SDL_Rect all{0, 0, kScreenWidth, kScreenHeight};
-      if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, captured_.data(),
-                               kScreenWidth * 4) != 0)
-        captured_.clear();
-      for (auto& p : captured_) p &= 0xFFFFFF;
-    }
-    SDL_RenderPresent(renderer_);
+    if (!Show(frame, ramp)) return;
     WaitForNextTick();
   }
+
+  bool ReadyForFrame() override {
+    return !shownOnce_ ||
+           SDL_GetPerformanceCounter() - lastShown_ >= SDL_GetPerformanceFrequency() / 60;
+  }
+
+  void PresentNow(const Surface& frame, const GammaRamp& ramp) override { Show(frame, ramp); }
 
   bool OwnsDisplay() override {
     if (!window_) return false;
@@ -277,6 +303,7 @@ class SdlBackend : public Backend {
   }
 
   const std::vector<uint32_t>& Captured() const { return captured_; }
+  void SetWaitByPolling(bool polling) { options_.waitByPolling = polling; }
 
  private:
   static void AudioTrampoline(void* self, Uint8* stream, int len) {
@@ -294,22 +321,87 @@ class SdlBackend : public Backend {
         window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
-  // Exactly 60 ticks per second whatever the display's refresh: vsync paces a 60 Hz display, the
-  // deadline below paces everything else.
+  // Converts the frame straight into the streaming texture and shows it.
+  bool Show(const Surface& frame, const GammaRamp& ramp) {
+    if (!renderer_ || frame.Width() != kScreenWidth || frame.Height() != kScreenHeight)
+      return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+      converter_.Convert(frame, ramp, static_cast<uint32_t*>(pixels), size_t(pitch) / 4);
+      SDL_UnlockTexture(texture_);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (options_.captureFrames) {
+      captured_.assign(size_t(kScreenWidth) * kScreenHeight, 0);
+      SDL_Rect all{0, 0, kScreenWidth, kScreenHeight};
+      if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, captured_.data(),
+                               kScreenWidth * 4) != 0)
+        captured_.clear();
+      for (auto& p : captured_) p &= 0xFFFFFF;
+    }
+    SDL_RenderPresent(renderer_);
+    lastShown_ = SDL_GetPerformanceCounter();
+    shownOnce_ = true;
+    return true;
+  }
+
+  // Exactly 60 ticks per second whatever the display's refresh. On a 60 Hz display with vertical
+  // sync the present above already waited for the display, which paces the game. Otherwise the
+  // loop sleeps until shortly before the tick is due and only then waits precisely, so that
+  // standing still costs next to nothing.
   void WaitForNextTick() {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 tick = freq / 60;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (displayPaces_) {
+      // A present that came back much sooner than a refresh shows that the display does not
+      // really wait; after a few such frames the deadline below takes over.
+      const bool early = now - lastTickEnd_ < tick / 2;
+      earlyPresents_ = early ? earlyPresents_ + 1 : 0;
+      if (earlyPresents_ >= 8) displayPaces_ = false;
+      if (!early) {
+        lastTickEnd_ = nextTick_ = now;
+        return;
+      }
+    }
     nextTick_ += tick;
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (now > nextTick_ + tick * 4) {
+    if (now > nextTick_ + tick * 4 || nextTick_ > now + tick * 4) {
       nextTick_ = now;  // far behind (a pause or a modal wait): start counting afresh
+      lastTickEnd_ = now;
       return;
     }
-    while (now < nextTick_) {
-      Uint64 ms = (nextTick_ - now) * 1000 / freq;
-      if (ms > 1) SDL_Delay(Uint32(ms - 1));
-      now = SDL_GetPerformanceCounter();
+    // Sleep to within a little of the deadline (sleeps overshoot by a fraction of a
+    // millisecond), then wait out the rest.
+    const Uint64 margin = freq / 2000;  // 0.5 ms
+    if (options_.waitByPolling) {
+      while (SDL_GetPerformanceCounter() < nextTick_) {
+      }
+      lastTickEnd_ = SDL_GetPerformanceCounter();
+      return;
     }
+    for (;;) {
+      const Uint64 t = SDL_GetPerformanceCounter();
+      if (t >= nextTick_) break;
+      const Uint64 left = nextTick_ - t;
+      if (left > margin) {
+        SleepFor(double(left - margin) / double(freq));
+      } else if (left > freq / 20000) {
+        SleepFor(double(left) / double(freq) / 2);  // halve what is left
+      } else {
+        // The last 50 microseconds: too short for the scheduler.
+        while (SDL_GetPerformanceCounter() < nextTick_) {
+        }
+        break;
+      }
+    }
+    lastTickEnd_ = SDL_GetPerformanceCounter();
+  }
+
+  static void SleepFor(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   }
 
   SdlOptions options_;
@@ -319,9 +411,13 @@ class SdlBackend : public Backend {
   SDL_AudioDeviceID device_ = 0;
   AudioCallback callback_;
   FrameConverter converter_;
-  std::vector<uint32_t> pixels_;
   std::vector<uint32_t> captured_;
   Uint64 nextTick_ = 0;
+  Uint64 lastTickEnd_ = 0;
+  Uint64 lastShown_ = 0;
+  bool shownOnce_ = false;
+  bool displayPaces_ = false;  // vertical sync on a display of about 60 Hz
+  int earlyPresents_ = 0;
   bool quit_ = false;
 };
 
@@ -335,6 +431,13 @@ bool ReadBackLastFrame(Backend& backend, std::vector<uint32_t>& out) {
   auto* sdl = dynamic_cast<SdlBackend*>(&backend);
   if (!sdl || sdl->Captured().empty()) return false;
   out = sdl->Captured();
+  return true;
+}
+
+bool SetWaitByPolling(Backend& backend, bool polling) {
+  auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+  if (!sdl) return false;
+  sdl->SetWaitByPolling(polling);
   return true;
 }
 

@@ -14,6 +14,9 @@ struct SdlOptions {
   bool vsync = true;
   // Keep a copy of every presented frame as read back from the renderer (for the smoke test).
   bool captureFrames = false;
+  // Wait between ticks by polling the clock instead of sleeping: only to measure what the
+  // sleeping saves.
+  bool waitByPolling = false;
 };
 
 // Creates the SDL backend; SDL itself starts when the display or audio is opened.
@@ -22,5 +25,8 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options = {});
 // Reads back the last presented frame from the window as 0x00RRGGBB (640 x 480); used by the
 // smoke test to check that what was presented reached the screen.
 bool ReadBackLastFrame(Backend& backend, std::vector<uint32_t>& out);
+
+// Switches SdlOptions::waitByPolling of an SDL backend; false for any other backend.
+bool SetWaitByPolling(Backend& backend, bool polling);
 
 }  // namespace platform
