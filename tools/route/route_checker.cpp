@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "game/core/end_of_try.h"
 #include "game/core/game_state.h"
@@ -301,6 +302,16 @@ Checker::LegResult Checker::RunLeg(size_t index, WorldState& world, State& state
     world = r.outcome.world;
     state = r.outcome.state;
     lr.goalSaves = r.outcome.saved;
+    if (lr.goalSaves) {
+      // The goal's own save comes last; the saves of other ways onto the goal at the same poll
+      // (from another side) are the same save.
+      std::erase_if(lr.saves, [&](const SaveEvent& e) {
+        return (e.state.Pack() == r.outcome.state.Pack() &&
+                Model::Same(e.world, r.outcome.world)) ||
+               (!leg.item.empty() && e.world.Count(leg.item) > start.Count(leg.item));
+      });
+      lr.saves.push_back(SaveEvent{r.outcome.world, r.outcome.state, leg.text});
+    }
   } else {
     world = r.world;
     state = r.state;
@@ -500,6 +511,29 @@ Checker::LegResult Checker::RunLeg(size_t index, WorldState& world, State& state
 
 bool Checker::CheckTrapsAfter(size_t saveIndex) {
   const SaveRecord& save = saves_[saveIndex];
+  const RouteFile::Pending* pending = nullptr;
+  for (const auto& p : route_.pendingTraps)
+    if (p.map == save.event.state.Map() && p.x == save.event.state.x && p.y == save.event.state.y)
+      pending = &p;
+  if (pending) pendingSeen_.insert(pending->line);
+  std::ostringstream report;
+  const bool ok = CheckTrapsAfter(save, saveIndex, report);
+  if (!pending) {
+    out_ << report.str();
+    return ok;
+  }
+  if (ok) {
+    out_ << "route: the save at " << Describe(save.event.state) << " in " << Name(save.leg)
+         << " is no trap now: strike its pending line " << pending->line << "\n";
+    return false;
+  }
+  if (options_.verbose)
+    out_ << "route: pending (line " << pending->line << "): " << pending->why << ": "
+         << report.str();
+  return true;
+}
+
+bool Checker::CheckTrapsAfter(const SaveRecord& save, size_t saveIndex, std::ostream& out) {
   bool ok = true;
   bool anyHint = false;
   for (int16_t h : save.event.world.hints) anyHint = anyHint || h != 0;
@@ -517,9 +551,9 @@ bool Checker::CheckTrapsAfter(size_t saveIndex) {
       if (options_.lastLeg && i >= options_.lastLeg) break;
       LegResult lr = RunLeg(i, world, state);
       if (!lr.ok) {
-        out_ << "route: trap after the save at " << Describe(save.event.state) << " in "
-             << Name(save.leg) << (lostTry ? ", after a lost try" : ", in a loaded game") << ": "
-             << Name(i) << ": " << lr.error << "\n";
+        out << "route: trap after the save at " << Describe(save.event.state) << " in "
+            << Name(save.leg) << (lostTry ? ", after a lost try" : ", in a loaded game") << ": "
+            << Name(i) << ": " << lr.error << "\n";
         ok = false;
         break;
       }
@@ -543,6 +577,10 @@ bool Checker::CheckTrapsAfter(size_t saveIndex) {
 bool Checker::CheckGate(const GateEvent& gate) {
   for (const auto& c : route_.courtesies)
     if (c[0] == gate.map && c[1] == gate.x && c[2] == gate.y) return true;
+  const RouteFile::Pending* pending = nullptr;
+  for (const auto& p : route_.pendingGates)
+    if (p.map == gate.map && p.x == gate.x && p.y == gate.y) pending = &p;
+  if (pending) pendingSeen_.insert(pending->line);
   int fx = gate.x, fy = gate.y;
   if (gate.d == 0) --fx;
   if (gate.d == 1) --fy;
@@ -555,9 +593,21 @@ bool Checker::CheckGate(const GateEvent& gate) {
   goal.atState = [&](const State& s) { return OnMap(s, map) && s.x == fx && s.y == fy; };
   const SearchResult r = search.Run(gate.before, gate.near, goal);
   model_.BlockCell(-1);
-  if (!r.found) return true;
   std::string items;
   for (const auto& i : gate.items) items += (items.empty() ? "" : ", ") + i;
+  if (!r.found) {
+    if (!pending) return true;
+    out_ << "route: the gate of map " << gate.map << " (" << gate.x << ", " << gate.y
+         << ") that takes back " << items << " separates its two sides now: strike its pending "
+         << "line " << pending->line << "\n";
+    return false;
+  }
+  if (pending) {
+    if (options_.verbose)
+      out_ << "route: pending (line " << pending->line << "): the gate of map " << gate.map << " ("
+           << gate.x << ", " << gate.y << ") can still be walked around: " << pending->why << "\n";
+    return true;
+  }
   out_ << "route: the gate of map " << gate.map << " (" << gate.x << ", " << gate.y
        << ") that takes back " << items << " can be walked around: from " << Describe(gate.near)
        << " to (" << fx << ", " << fy << ") without it\n";
@@ -601,11 +651,27 @@ bool Checker::Run() {
     for (size_t k = 0; k < saves_.size(); ++k) ok = CheckTrapsAfter(k) && ok;
   const auto t2 = std::chrono::steady_clock::now();
   size_t gatesChecked = 0;
-  if (options_.gates)
+  if (options_.gates) {
     for (const GateEvent& g : gates_) {
       ok = CheckGate(g) && ok;
       ++gatesChecked;
     }
+    // A pending fault the route never meets cannot be held to anything: its line goes too.
+    if (!options_.lastLeg && options_.traps)
+      for (const auto& p : route_.pendingTraps)
+        if (!pendingSeen_.count(p.line)) {
+          out_ << "route: the pending trap at map " << p.map << " (" << p.x << ", " << p.y
+               << ") on line " << p.line << " is not a save of the route: strike its line\n";
+          ok = false;
+        }
+    if (!options_.lastLeg)
+      for (const auto& p : route_.pendingGates)
+        if (!pendingSeen_.count(p.line)) {
+          out_ << "route: the pending gate of map " << p.map << " (" << p.x << ", " << p.y
+               << ") on line " << p.line << " is not passed by the route: strike its line\n";
+          ok = false;
+        }
+  }
   const auto t3 = std::chrono::steady_clock::now();
   auto ms = [](auto a, auto b) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ class Checker {
   std::string Name(size_t index) const;
   std::string Diagnose(const Leg& leg, Search& search, const WorldState& world, const State& start);
   bool CheckTrapsAfter(size_t saveIndex);
+  struct SaveRecord;
+  bool CheckTrapsAfter(const SaveRecord& save, size_t saveIndex, std::ostream& out);
   bool CheckGate(const GateEvent& gate);
 
   Model& model_;
@@ -59,6 +62,7 @@ class Checker {
   };
   std::vector<SaveRecord> saves_;
   std::vector<GateEvent> gates_;
+  std::set<int> pendingSeen_;  // lines of the pending faults the route met
 };
 
 }  // namespace route

@@ -103,6 +103,19 @@ RouteFile ParseRoute(const std::string& text, const std::string& name) {
                                   number(3, 0, kMapRows - 1, "row")});
       continue;
     }
+    if (cmd == "pending") {
+      if (w.size() != 6 || (w[1] != "gate" && w[1] != "trap"))
+        fail("pending gate|trap MAP X Y \"WHAT IT LACKS\"");
+      RouteFile::Pending g;
+      g.map = number(2, 0, kMapCount - 1, "map");
+      g.x = number(3, 0, kMapColumns - 1, "column");
+      g.y = number(4, 0, kMapRows - 1, "row");
+      g.line = lineNo;
+      g.why = w[5];
+      if (g.why.empty()) fail("a pending " + w[1] + " says what it lacks");
+      (w[1] == "gate" ? route.pendingGates : route.pendingTraps).push_back(g);
+      continue;
+    }
     Leg leg;
     leg.line = lineNo;
     leg.act = act;

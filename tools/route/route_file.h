@@ -38,6 +38,17 @@ struct RouteFile {
   std::vector<Leg> legs;
   // Gates that progression.md calls a courtesy: they may be walked around.
   std::vector<std::vector<int>> courtesies;  // map, x, y
+  // Known faults of maps being redesigned, with what they lack: gates that can still be walked
+  // around (`pending gate`) and saves that are still traps (`pending trap`, the cell where the
+  // game saves). The lists only shrink: a listed fault that is gone, or that the route no longer
+  // meets, is a failure until its line is struck.
+  struct Pending {
+    int map = 0, x = 0, y = 0;
+    int line = 0;
+    std::string why;
+  };
+  std::vector<Pending> pendingGates;
+  std::vector<Pending> pendingTraps;
 };
 
 // Malformed lines throw this, naming the file and the line.
