@@ -341,7 +341,7 @@ void ScenarioRunner::Talk(int slot) {
                                std::to_string(py) + ")");
     // Far away: straight to the person's side; near: one step at a time, as a wanderer moves.
     if (bestLen > 4) {
-      Walk(bestX, bestY);
+      Walk(bestX, bestY, slot);
       continue;
     }
     if (bestLen > 1) {
@@ -353,13 +353,13 @@ void ScenarioRunner::Talk(int slot) {
         int tx = Round(Game.PlayerPos.X), ty = Round(Game.PlayerPos.Y);
         tx += first.d == 0 ? -1 : first.d == 2 ? 1 : 0;
         ty += first.d == 1 ? -1 : first.d == 3 ? 1 : 0;
-        Walk(tx, ty);
+        Walk(tx, ty, slot);
       } else {
-        Walk(bestX, bestY);
+        Walk(bestX, bestY, slot);
       }
       continue;
     }
-    Walk(bestX, bestY);
+    if (!Walk(bestX, bestY, slot)) continue;
     // Walk into the person: the move routine shows its speech.
     const int key = 37 + bestD;
     ReleaseAll();
@@ -407,7 +407,7 @@ bool ScenarioRunner::PressWhenLiftAt(int k, int x, int y, int key) {
   return false;
 }
 
-void ScenarioRunner::Walk(int x, int y) {
+bool ScenarioRunner::Walk(int x, int y, int towards) {
   const std::string what = "walk " + std::to_string(x) + " " + std::to_string(y) + ": ";
   if (Frame.DXMode != kModePlay)
     throw ScriptError(
@@ -470,6 +470,17 @@ void ScenarioRunner::Walk(int x, int y) {
         if (!Tick()) break;
         if (!held_.count(key) && !OpenMenu()) Press(key);  // a menu let go of it
       }
+      if (towards >= 0 && !at(a.to) && sameMap() && Game.PlayerPos.X == from.X &&
+          Game.PlayerPos.Y == from.Y) {
+        const Person& p = Game.People[size_t(towards)];
+        if (p.Present != 0 && Round(p.Pos.Map) == map && Round(p.Pos.X) == a.to.x &&
+            Round(p.Pos.Y) == a.to.y) {
+          ReleaseAll();
+          if (std::getenv("WALK_DEBUG"))
+            std::fprintf(stderr, "  gives way to person %d\n", towards);
+          return false;
+        }
+      }
       expect(a.to, last);
       if (!(next && next->kind == route::WalkAction::Step && next->lift == 0 && next->d == a.d))
         ReleaseAll();
@@ -507,6 +518,7 @@ void ScenarioRunner::Walk(int x, int y) {
     }
   }
   ReleaseAll();
+  return true;
 }
 
 std::vector<std::string> ScenarioRunner::FieldValues(const std::string& field,

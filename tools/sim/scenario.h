@@ -50,7 +50,10 @@ class ScenarioRunner {
   bool Tick();
   void Press(int key);
   void ReleaseAll();
-  void Walk(int x, int y);
+  // Walks to (x, y) by the arrow keys. With `towards` a People slot, the walk gives way when that
+  // person (a wanderer the character is going to talk to) steps onto the cell ahead: it returns
+  // false there, next to the person, and the talk plans again.
+  bool Walk(int x, int y, int towards = -1);
   void Talk(int slot);
   // Waits for the poll at which lift k stands on (x, y) and presses `key` for it; false when the
   // lift does not come.
