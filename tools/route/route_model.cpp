@@ -130,7 +130,10 @@ std::string FirstScriptLine(const std::string& text, size_t* index = nullptr,
   return "";
 }
 
-bool IceSlides(std::string_view cell, bool iceBoots) { return cell == "Z" && !iceBoots; }
+// One-byte texts are compared by their byte: these run for every state the search expands.
+bool Is(std::string_view cell, char code) { return cell.size() == 1 && cell[0] == code; }
+
+bool IceSlides(std::string_view cell, bool iceBoots) { return Is(cell, 'Z') && !iceBoots; }
 
 }  // namespace
 
@@ -446,11 +449,31 @@ Model::Model() {
       }
   baseObjects_ = LiveObjects();
   sightNow_.fill(nullptr);
+  FindPlainCodes();
+}
+
+void Model::FindPlainCodes() {
+  // A one-byte cell whose arrival sets off nothing whatever the step, the lift, the vehicle and
+  // the boots: the search need not ask again for each state.
+  for (int b = 0; b < 256; ++b) {
+    const std::string text(1, char(b));
+    bool plain = true;
+    for (char t : {char(b), '\x01'})
+      for (bool lift : {false, true})
+        for (int32_t equipped : {-2, -1, 5})
+          for (bool flame : {false, true}) {
+            ArrivalEffects e = ArrivalEffectsOf(text, t, lift, equipped, flame);
+            e.crumbles = false;  // firm until the route's crumble leg
+            plain = plain && e.Nothing();
+          }
+    plain_[size_t(b)] = plain;
+  }
 }
 
 Model::Model(LiveGame) {
   baseSight_.fill(true);
   sightNow_.fill(nullptr);
+  FindPlainCodes();
   baseObjects_ = LiveObjects();
   holdsJump_ = FindItem("Jump Boots");
   holdsRaft_ = FindItem("Raft");
@@ -581,7 +604,7 @@ namespace {
 // Facing is part of a state only where it steers the character.
 void Normalize(State& s, bool iceBoots) {
   const std::string_view c = std::as_const(Game.MapCells)(s.Map(), s.y, s.x);
-  if (!(IceSlides(c, iceBoots) || c == "z")) s.facing = 0;
+  if (!(IceSlides(c, iceBoots) || Is(c, 'z'))) s.facing = 0;
 }
 
 }  // namespace
@@ -636,7 +659,9 @@ MoveResult Model::Move(const State& s, int d, int boardLift) {
   const std::string_view c = std::as_const(Game.MapCells)(map, ey, ex);
   const bool liftUnder =
       (onLift && ex == s.x && ey == s.y) || (boardLift && plan.allowed && ex == tx && ey == ty);
-  ArrivalEffects e = ArrivalEffectsOf(c, plan.t, liftUnder, equipped, holdsFlame_);
+  ArrivalEffects e;
+  if (!(c.size() == 1 && plain_[uint8_t(c[0])]))
+    e = ArrivalEffectsOf(c, plan.t, liftUnder, equipped, holdsFlame_);
   if (e.ground == ArrivalEffects::Ground::Burn) {
     r.kind = MoveResult::kDies;
     return r;
@@ -726,7 +751,7 @@ MoveResult Model::AutoMoves(const State& s) {
     result = r;
     return false;
   };
-  const uint8_t code = uint8_t(Top(Game.MapCells(cur.Map(), cur.y, cur.x)));
+  const uint8_t code = uint8_t(Top(std::as_const(Game.MapCells)(cur.Map(), cur.y, cur.x)));
   if (code >= kRapL && code <= kRapD && cur.mode != kOnLift && cur.mode != kFly) {
     if (!step(code - kRapL)) return result;
   } else if (code >= kLConvey && code <= kDConvey && cur.mode != kFly && !escape) {
@@ -744,9 +769,10 @@ MoveResult Model::AutoMoves(const State& s) {
       if (wind < 4 && !step(wind)) return result;
     }
   }
-  if (IceSlides(Game.MapCells(cur.Map(), cur.y, cur.x), holdsIce_) && !step(cur.facing))
+  const std::string_view now = std::as_const(Game.MapCells)(cur.Map(), cur.y, cur.x);
+  if (IceSlides(now, holdsIce_) && !step(cur.facing)) return result;
+  if (Is(std::as_const(Game.MapCells)(cur.Map(), cur.y, cur.x), 'z') && !step((cur.facing + 1) % 4))
     return result;
-  if (Game.MapCells(cur.Map(), cur.y, cur.x) == "z" && !step((cur.facing + 1) % 4)) return result;
   if (moved) {
     result.kind = MoveResult::kState;
     result.to = cur;
@@ -866,8 +892,8 @@ bool Model::MetaLanding(const State& s, int d, State& landing) {
       return true;
     }
     if (x <= 0 || y <= 0 || x >= kMapColumns - 1 || y >= kMapRows - 1) return false;
-    if (c == "_" || c == CodeText(kCurvedMirror) || Top(c) == char(kMirrorBlock)) return false;
-    if (c == CodeText(kRestrict)) return false;
+    if (Is(c, '_') || Is(c, char(kCurvedMirror)) || Top(c) == char(kMirrorBlock)) return false;
+    if (Is(c, char(kRestrict))) return false;
   }
   return false;
 }
@@ -875,25 +901,30 @@ bool Model::MetaLanding(const State& s, int d, State& landing) {
 // ---------------------------------------------------------------------------------------------
 // Running the game
 
-void Model::ScanChanges(int map, WorldState& into, std::vector<int>& scanned) {
-  if (std::find(scanned.begin(), scanned.end(), map) != scanned.end()) return;
-  scanned.push_back(map);
-  const int32_t first = map * kCellsPerMap, last = first + kCellsPerMap;
-  // Every cell of the map that differs from the loaded world goes into the new world; then the
-  // applied world's text is put back.
-  const auto& ad = applied_->diff;
-  auto a = std::lower_bound(ad.begin(), ad.end(), std::make_pair(first, std::string()));
-  for (int32_t i = first; i < last; ++i) {
-    CellTextRef live = Game.MapCells(map, (i / kMapColumns) % kMapRows, i % kMapColumns);
-    const std::string& base = base_[size_t(i)];
-    const std::string* expected = &base;
+void Model::TakeChanges(std::vector<uint32_t>& written, const WorldState& applied,
+                        std::vector<std::pair<int32_t, std::string>>& diff) {
+  // Only the cells the game wrote can differ from the applied world: each goes into the new
+  // world's diff as it now differs from the loaded world, and the applied text is put back.
+  std::sort(written.begin(), written.end());
+  written.erase(std::unique(written.begin(), written.end()), written.end());
+  const auto& ad = applied.diff;
+  diff.clear();
+  diff.reserve(ad.size() + written.size());
+  auto a = ad.begin();
+  for (uint32_t u : written) {
+    const int32_t i = int32_t(u);
+    for (; a != ad.end() && a->first < i; ++a) diff.push_back(*a);
+    const std::string* expected = &base_[size_t(i)];
     if (a != ad.end() && a->first == i) {
       expected = &a->second;
       ++a;
     }
-    if (live != base) into.diff.emplace_back(i, live);
+    CellTextRef live =
+        Game.MapCells(i / kCellsPerMap, (i / kMapColumns) % kMapRows, i % kMapColumns);
+    if (live != base_[size_t(i)]) diff.emplace_back(i, live);
     if (live != *expected) live = *expected;
   }
+  for (; a != ad.end(); ++a) diff.push_back(*a);
 }
 
 Outcome Model::RunGame(const State& s, const std::function<void()>& act, std::vector<int>* answers,
@@ -921,6 +952,8 @@ Outcome Model::RunGame(const State& s, const std::function<void()>& act, std::ve
   Game.MapReload.fill(kTrue);
   Game.MemorySave.Point.X = -99999;
   Game.SaveFileName.clear();
+  std::vector<uint32_t> written;
+  Game.MapCells.SetWriteLog(&written);
   Frame.TimerTicks = 1;  // the region's style without starting the air countdown
   GetGlobeData(Game.CurrentMap, Game.CurrentMap);
   Frame.TimerTicks = w.timerTotal > 0 ? std::max(1, timerNow_) : 0;
@@ -930,7 +963,6 @@ Outcome Model::RunGame(const State& s, const std::function<void()>& act, std::ve
   Game.PendingMessage.clear();
   Frame.DXMode = kModePlay;
   Frame.MoveWindow = kTrue;
-  const int mapBefore = Game.CurrentMap;
 
   act();
 
@@ -1007,19 +1039,9 @@ Outcome Model::RunGame(const State& s, const std::function<void()>& act, std::ve
     nw.objects = LiveObjects();
     PutObjects(was);
   }
-  // The cells: the maps the character was and is on, and every map a reaction marked.
-  std::vector<int> scanned;
-  nw.diff.reserve(w.diff.size() + 8);
-  std::vector<int> maps = {mapBefore, Game.CurrentMap};
-  for (int m = 0; m < kMapCount; ++m)
-    if (Game.MapReload[size_t(m)] != kTrue) maps.push_back(m);
-  WorldState changed;
-  for (int m : maps) ScanChanges(m, changed, scanned);
-  for (const auto& e : w.diff)
-    if (std::find(scanned.begin(), scanned.end(), e.first / kCellsPerMap) == scanned.end())
-      nw.diff.push_back(e);
-  for (auto& e : changed.diff) nw.diff.push_back(std::move(e));
-  std::sort(nw.diff.begin(), nw.diff.end());
+  // The cells the game wrote.
+  Game.MapCells.SetWriteLog(nullptr);
+  TakeChanges(written, w, nw.diff);
 
   // Back to the applied world.
   Game.Inventory = w.inventory;

@@ -200,14 +200,17 @@ class Model {
   struct SightTable;
   struct LiftTable;
   const SightTable& Sight(int map);
-  void ScanChanges(int map, WorldState& into, std::vector<int>& scanned);
+  void TakeChanges(std::vector<uint32_t>& written, const WorldState& applied,
+                   std::vector<std::pair<int32_t, std::string>>& diff);
   bool Deadly(int map, int x, int y);
   bool Escape() const;
   bool TimerRuns() const;
   void PreparePeople(int map);
+  void FindPlainCodes();
 
   std::vector<std::string> base_;
-  std::vector<uint8_t> keeps_;  // per cell: the file code keeps its state
+  std::vector<uint8_t> keeps_;     // per cell: the file code keeps its state
+  std::array<bool, 256> plain_{};  // one-byte cells whose arrival sets off nothing
   std::shared_ptr<const Objects> baseObjects_;
   const WorldState* applied_ = nullptr;
   std::vector<std::pair<int32_t, std::string>> appliedOld_;  // base texts under the applied diff
