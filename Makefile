@@ -1,5 +1,5 @@
 # Velmora: `make play` and `make test` install what is missing, build and run.
-.PHONY: play test bench deps build-release assets-preview atlas clean format
+.PHONY: play test bench deps build-release assets-preview atlas clean format install readme-picture
 
 deps:
 	@scripts/install-deps
@@ -7,6 +7,11 @@ deps:
 build-release: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
+
+# Installs the release build under PREFIX (bin/, share/velmora, menus, icons, manual pages).
+PREFIX ?= /usr/local
+install: build-release
+	cmake --install build/release --prefix "$(PREFIX)"
 
 play: build-release
 	./build/release/velmora
@@ -37,6 +42,10 @@ assets-preview: build-release
 atlas: deps
 	@cmake --preset release >/dev/null
 	cmake --build --preset release --target atlas
+
+# The picture at the top of the README, played by the scenario runner from docs/readme_picture.scn.
+readme-picture: build-release
+	build/release/velmora-sim docs/readme_picture.scn
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,4 +1,4 @@
-// fieldwright [--data DIR] [--screenshot FILE]
+// fieldwright [--data DIR] [--screenshot FILE] | --help | --version
 //   --data DIR         the data folder whose maps/ subfolder holds the map files
 //   --screenshot FILE  after start-up, save both windows side by side as FILE and quit
 #include <QApplication>
@@ -6,24 +6,57 @@
 #include <QPainter>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 #include "editor/fieldwright.h"
 
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "0"
+#endif
+
+namespace {
+
+const char* const kUsage =
+    "usage: fieldwright [--data DIR] [--screenshot FILE]\n"
+    "       fieldwright --help | --version\n";
+
+const char* const kHelp =
+    "\n"
+    "Velmora's map editor.\n"
+    "\n"
+    "  --data DIR         edit the maps of the data folder DIR (its maps/ folder)\n"
+    "  --screenshot FILE  after start-up, save both windows as FILE and quit\n"
+    "  --help             show this help\n"
+    "  --version          show the version\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // The options are read before Qt starts, so that --help and mistakes need no display.
   QString dataDir;
   QString screenshot;
-  const QStringList args = app.arguments();
-  for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == QStringLiteral("--data") && i + 1 < args.size()) {
-      dataDir = args[++i];
-    } else if (args[i] == QStringLiteral("--screenshot") && i + 1 < args.size()) {
-      screenshot = args[++i];
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+      std::printf("%s%s", kUsage, kHelp);
+      return 0;
+    } else if (std::strcmp(a, "--version") == 0) {
+      std::printf("fieldwright %s\n", VELMORA_VERSION);
+      return 0;
+    } else if ((std::strcmp(a, "--data") == 0 || std::strcmp(a, "--screenshot") == 0) &&
+               i + 1 < argc && argv[i + 1][0] != '\0') {
+      (std::strcmp(a, "--data") == 0 ? dataDir : screenshot) = QString::fromLocal8Bit(argv[++i]);
     } else {
-      std::fprintf(stderr, "usage: fieldwright [--data DIR] [--screenshot FILE]\n");
+      std::fprintf(stderr, "fieldwright: %s %s\n%s",
+                   std::strcmp(a, "--data") == 0 || std::strcmp(a, "--screenshot") == 0
+                       ? "a value is needed after"
+                       : "unknown option",
+                   a, kUsage);
       return 2;
     }
   }
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
   if (dataDir.isEmpty()) dataDir = fieldwright::DefaultDataDir();
 
   fieldwright::DialogPrompter prompter;

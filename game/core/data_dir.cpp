@@ -2,9 +2,10 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <optional>
 #include <system_error>
+
+#include "game/core/user_dirs.h"
 
 namespace {
 
@@ -47,26 +48,28 @@ std::filesystem::path MapsDir() { return MapsOverride() ? *MapsOverride() : Data
 
 void SetMapsDir(const std::filesystem::path& dir) { MapsOverride() = dir; }
 
-std::optional<std::filesystem::path>& SaveOverride() {
-  static std::optional<std::filesystem::path> dir;
+bool IsInstalledDataDir(const std::filesystem::path& dir) {
+  const auto d = dir.lexically_normal();
+  const auto name = d.has_filename() ? d : d.parent_path();
+  return name.filename() == "velmora" && name.parent_path().filename() == "share";
+}
+
+std::filesystem::path& SaveOverride() {
+  static std::filesystem::path dir;
   return dir;
 }
 
 void SetSaveDir(const std::filesystem::path& dir) { SaveOverride() = dir; }
 
 std::filesystem::path SaveDir() {
-  if (SaveOverride()) return *SaveOverride();
+  if (!SaveOverride().empty()) return SaveOverride();
   const auto dir = DataDir();
-  if (access(dir.c_str(), W_OK) == 0) return dir;
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    return dir;
-  }
+  // An installed game's folder belongs to the installation, not to the player, even when the
+  // player may write there.
+  if (!IsInstalledDataDir(dir) && access(dir.c_str(), W_OK) == 0) return dir;
+  const auto home = DataHomeFolder();
   std::error_code ec;
-  std::filesystem::create_directories(base / "velmora", ec);
-  return base / "velmora";
+  std::filesystem::create_directories(home, ec);
+  if (ec) return dir;
+  return home;
 }

@@ -12,7 +12,10 @@ std::filesystem::path DataFile(std::string_view name);
 // The maps folder: `maps` inside the data folder unless set otherwise (tests use their own).
 std::filesystem::path MapsDir();
 void SetMapsDir(const std::filesystem::path& dir);
-// Saved games go to the data folder, or to $XDG_DATA_HOME/velmora when it is not writable, unless
-// a folder was set (the scenario runner keeps a walkthrough's saves in a folder of its own).
+// Saved games go to the data folder of a build tree, or to $XDG_DATA_HOME/velmora when that folder
+// is not writable or is an installed game's share/velmora.
 std::filesystem::path SaveDir();
+// Sends the saves elsewhere (a replay saves into a folder of its own); empty to undo.
 void SetSaveDir(const std::filesystem::path& dir);
+// Whether `dir` is an installed game's data folder (…/share/velmora).
+bool IsInstalledDataDir(const std::filesystem::path& dir);

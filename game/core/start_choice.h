@@ -10,6 +10,12 @@ struct StartChoice {
   bool started;  // false when the player closed the dialog instead of starting
 };
 
+// What the dialog shows at first: the music box and the saved game chosen last time.
+struct StartDefaults {
+  bool musicOff = false;
+  std::string lastGame;
+};
+
 // Shows the start dialog (creating the application object when there is none) and returns the
 // player's choice when Start is accepted or the window is closed.
-StartChoice RunStartDialog(int& argc, char** argv);
+StartChoice RunStartDialog(int& argc, char** argv, const StartDefaults& defaults = {});

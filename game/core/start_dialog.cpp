@@ -21,6 +21,7 @@
 #include <system_error>
 #include <vector>
 
+#include "game/core/command_line.h"
 #include "game/core/data_dir.h"
 
 namespace {
@@ -29,11 +30,13 @@ const QString kLoadTitle = QStringLiteral("Load Game");
 const QString kLoadCaption = QStringLiteral("Load Filename");
 constexpr std::string_view kSaveExtension = ".vsg";
 
+// What the keys really do, in the bracketed style of the dialog's key help.
 const char* const kKeyHelp =
-    "Controls:  [Arrow Keys - Move Character]  [O key - Open doors]  [Q key - Quit "
-    "Prompt/Pause]  [S key - Save a Continue Flag]  [L key - List Items] [J - Fire "
-    "Extinguisher] [K - Fire Shock Wave] [M - Fire Napalm] [I - Fire Freeze Beam] [D - Destroy "
-    "all Thrown Waves]";
+    "Controls:  [Arrow Keys - Move Character]  [Spacebar - Throw Wave]  [E - Equip]  [D - Drop]  "
+    "[O - Open Doors]  [L - List Items]  [B - Recall Waves]  [Q - Quit Prompt/Pause]  "
+    "[0-9 - Music Volume]  [Enter - Next Line]  [Alt+Enter - Full Screen]  [F12 - Screenshot]  "
+    "[Gamepad - Stick Walks, A Throw, B Enter, X Equip, Y List, Back Drop, Start Quit, Shoulder "
+    "Recall]";
 
 QLabel* PlaceLabel(QWidget* parent, const QString& text, int x, int y, int w, int h,
                    Qt::Alignment align) {
@@ -115,7 +118,18 @@ StartDialog::StartDialog(StartPrompter& prompter, QWidget* parent)
   title->setGeometry(112, 8, 180, 40);
   title->setPixmap(QPixmap(QString::fromStdString(DataFile("\\title.bmp").string())));
 
-  PlaceLabel(this, QString::fromLatin1(kKeyHelp), 8, 48, 409, 57, Qt::AlignLeft | Qt::AlignTop);
+  QLabel* keyHelp =
+      PlaceLabel(this, QString::fromLatin1(kKeyHelp), 8, 48, 409, 57, Qt::AlignLeft | Qt::AlignTop);
+  // The help is longer than the old one: the font shrinks until it fits its box.
+  QFont helpFont = keyHelp->font();
+  auto helpHeight = [&] {
+    return QFontMetrics(helpFont)
+        .boundingRect(QRect(0, 0, 409, 10000), Qt::TextWordWrap, keyHelp->text())
+        .height();
+  };
+  while (helpHeight() > 57 && helpFont.pointSizeF() > 6.0)
+    helpFont.setPointSizeF(helpFont.pointSizeF() - 0.5);
+  keyHelp->setFont(helpFont);
 
   music_ = new QCheckBox(QStringLiteral("Music Enabled"), this);
   music_->setGeometry(8, 112, 105, 17);
@@ -174,6 +188,19 @@ void StartDialog::RefreshFileList() {
     auto* item = new QListWidgetItem(FromBytes(name), files_);
     // The raw bytes, so a name the locale cannot decode still finds its file.
     item->setData(Qt::UserRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+  }
+}
+
+void StartDialog::ApplyDefaults(const StartDefaults& defaults) {
+  music_->setChecked(!defaults.musicOff);
+  // The game chosen last time is chosen again, quietly, while its file is still there.
+  if (!defaults.lastGame.empty() && SaveNameIsSafe(defaults.lastGame) &&
+      SaveExists(defaults.lastGame)) {
+    saveFileName_ = defaults.lastGame;
+    load_->setText(FromBytes(saveFileName_));
+    const QString listed = FromBytes(saveFileName_ + std::string(kSaveExtension));
+    for (int i = 0; i < files_->count(); ++i)
+      if (files_->item(i)->text() == listed) files_->setCurrentRow(i);
   }
 }
 
@@ -244,7 +271,8 @@ void StartDialog::OnStartClicked() {
   accept();
 }
 
-StartChoice RunStartDialog(int& argc, char** argv, StartPrompter& prompter) {
+StartChoice RunStartDialog(int& argc, char** argv, StartPrompter& prompter,
+                           const StartDefaults& defaults) {
   // QApplication switches the C locale to the user's; the game must keep its own.
   const std::string locale = std::setlocale(LC_ALL, nullptr);
   std::unique_ptr<QApplication> app;
@@ -252,6 +280,7 @@ StartChoice RunStartDialog(int& argc, char** argv, StartPrompter& prompter) {
   StartChoice choice{{}, false, false};
   {
     StartDialog dialog(prompter);
+    dialog.ApplyDefaults(defaults);
     dialog.exec();
     if (dialog.Started()) choice = {dialog.SaveFileName(), dialog.MusicOff(), true};
   }
@@ -260,7 +289,7 @@ StartChoice RunStartDialog(int& argc, char** argv, StartPrompter& prompter) {
   return choice;
 }
 
-StartChoice RunStartDialog(int& argc, char** argv) {
+StartChoice RunStartDialog(int& argc, char** argv, const StartDefaults& defaults) {
   DialogStartPrompter prompter;
-  return RunStartDialog(argc, argv, prompter);
+  return RunStartDialog(argc, argv, prompter, defaults);
 }

@@ -63,6 +63,9 @@ class StartDialog : public QDialog {
   QCheckBox* MusicCheck() const { return music_; }
   QListWidget* FileList() const { return files_; }
 
+  // The music box and the saved game chosen last time, from the player's settings.
+  void ApplyDefaults(const StartDefaults& defaults);
+
   // Fills the file list with the *.vsg files of the save folder.
   void RefreshFileList();
 
@@ -87,4 +90,5 @@ class StartDialog : public QDialog {
 };
 
 // The same with the given prompter instead of the ordinary boxes.
-StartChoice RunStartDialog(int& argc, char** argv, StartPrompter& prompter);
+StartChoice RunStartDialog(int& argc, char** argv, StartPrompter& prompter,
+                           const StartDefaults& defaults = {});

@@ -68,6 +68,8 @@ struct LoadingStrip {
 };
 LoadingStrip strip;
 
+uint8_t startMusicVolume = 60;
+
 void LoadStripPictures() {
   if (strip.picturesLoaded) return;
   strip.picturesLoaded = true;
@@ -133,6 +135,8 @@ bool WindowTakesInput() { return takesInput; }
 
 void PumpWindowEvents() { platform::Get().PumpEvents(); }
 
+void SetStartMusicVolume(uint8_t level) { startMusicVolume = level; }
+
 void ShowLoadingStrip(int width) {
   if (Frame.LoopStarted) return;  // the strip belongs to the first load only
   strip.visible = true;
@@ -170,15 +174,16 @@ void HideLoadingStrip() {
 
 void FormLoad(bool runFrameLoop) {
   platform::Backend& window = platform::Get();
-  window.MessageBox("Creating DirectX 7 Environment", "Velmora", platform::MessageButtons::Ok,
+  // The two boxes say what happens between them: the display is opened.
+  window.MessageBox("Opening the display", "Velmora", platform::MessageButtons::Ok,
                     platform::MessageIcon::None);
-  window.MessageBox("DirectX 7 Environment Created Successfully", "Velmora",
-                    platform::MessageButtons::Ok, platform::MessageIcon::None);
+  window.OpenDisplay("Velmora");
+  window.MessageBox("The display is ready", "Velmora", platform::MessageButtons::Ok,
+                    platform::MessageIcon::None);
   InitMusic("\\DedarididU.mid");
-  SetMusicVolume(60);
+  SetMusicVolume(startMusicVolume);
   InitSound();
   Game.Inventory.clear();
-  window.OpenDisplay("Velmora");
   window.handlers.keyDown = [](int keyCode) {
     if (WindowTakesInput()) KeyDown(keyCode);
   };
@@ -186,6 +191,9 @@ void FormLoad(bool runFrameLoop) {
     if (WindowTakesInput()) KeyPress(charCode);
   };
   window.handlers.paint = [] { blt(); };
+  window.handlers.padButton = [](platform::PadButton button) {
+    if (WindowTakesInput()) PadButtonDown(button);
+  };
 
   Game.TriesLeft = 5;
   Randomize(startSeed ? *startSeed

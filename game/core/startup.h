@@ -31,3 +31,6 @@ void SetWindowTakesInput(bool takes);
 bool WindowTakesInput();
 // Lets the window deliver pending key, character and paint events.
 void PumpWindowEvents();
+
+// The music volume the game starts with (60 unless the player's settings say otherwise).
+void SetStartMusicVolume(uint8_t level);

@@ -9,6 +9,7 @@
 #include "game/events/speech.h"
 #include "game/hazards/fire.h"
 #include "game/player/inventory.h"
+#include "game/player/movement.h"
 #include "game/player/tile_effects.h"
 #include "game/presentation/draw_frame.h"
 #include "game/presentation/gamma.h"
@@ -186,6 +187,19 @@ void KeyPress(int charCode) {
       if (charCode >= '0' && charCode <= '9') SetMusicVolume(uint8_t((charCode - '0') * 10));
       break;
   }
+}
+
+void PadButtonDown(platform::PadButton button) {
+  using platform::PadButton;
+  if (Frame.DXMode == kModeQuitPrompt || Frame.DXMode == kModeContinuePrompt) {
+    const bool retry = Frame.DXMode == kModeQuitPrompt && button == PadButton::kBack;
+    KeyPress(button == PadButton::kB ? 'Y' : retry ? 'R' : 'N');
+    return;
+  }
+  const int key = platform::PadButtonKey(button);
+  KeyDown(key);
+  // The arrows type no character; Spacebar, Enter and the letters do.
+  if (key < platform::kKeyLeft || key > platform::kKeyDown) KeyPress(key);
 }
 
 void ThrowEquipped() {

@@ -158,7 +158,14 @@ void CloseMusic() {
   State().name.clear();
 }
 
+namespace {
+uint8_t musicLevel = 60;
+}
+
+uint8_t MusicVolume() { return musicLevel; }
+
 void SetMusicVolume(uint8_t level) {
+  musicLevel = level;
   const int32_t mB = int32_t(level) * 42 - 3000;
   {
     AudioCall call;

@@ -17,6 +17,8 @@ void StopMusic();
 void CloseMusic();
 // Master volume level x 42 - 3000 hundredths of a decibel.
 void SetMusicVolume(uint8_t level);
+// The level last given to SetMusicVolume (60 before any), for the settings kept between games.
+uint8_t MusicVolume();
 void SetMusicTempo(double factor);
 
 // Device side: the rate to synthesise at, and adding `frames` of music into two buffers.

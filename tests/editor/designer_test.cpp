@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "editor/edit_history.h"
 #include "editor/fieldwright.h"
@@ -854,13 +855,18 @@ class DesignerTest : public QObject {
     fw_->WaitForChecks();
     QVERIFY(fw_->Findings().empty());
     QVERIFY(fw_->Canvas()->Markers().empty());
-    // What a map's reaction needs: the event tile of map 9's SFlag yard taken away.
+    // What a map's reaction needs: the one event tile of map 9 (the SFlag yard's) taken away.
     fw_->NameBox()->setText("oddoH");
     Act(Fieldwright::kActLoad);
     fw_->WaitForChecks();
     const size_t before = fw_->Findings().size();
+    std::vector<int> events;
+    for (int i = 0; i < kMapRows * kMapColumns; ++i)
+      if (!Ed().Cell(i).empty() && static_cast<uint8_t>(Ed().Cell(i)[0]) == kEvent)
+        events.push_back(i);
+    QCOMPARE(events.size(), size_t(1));
     Choose(kConcrete);
-    Ed().MoveCursorTo(CellOf(85, 41));
+    Ed().MoveCursorTo(events[0]);
     Key(Qt::Key_Space);
     fw_->WaitForChecks();
     QCOMPARE(fw_->Findings().size(), before + 1);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -235,6 +236,40 @@ class StartDialogTest : public QObject {
     QVERIFY(dialog_->Started());
     QCOMPARE(dialog_->MusicOff(), uncheck);
     QCOMPARE(dialog_->SaveFileName(), std::string("hero"));
+  }
+
+  // The settings' last game is chosen again without a box while its file is there; a missing or
+  // unsafe one leaves the dialog as it would be without settings.
+  void defaultsChooseTheLastGameQuietly() {
+    Touch("hero.vsg");
+    MakeDialog();
+    dialog_->ApplyDefaults(StartDefaults{true, "hero"});
+    ExpectChoice("hero", "hero");
+    QVERIFY(!dialog_->MusicCheck()->isChecked());
+    QVERIFY(prompter_.shown.empty());
+    QCOMPARE(dialog_->FileList()->currentItem()->text(), QString("hero.vsg"));
+
+    for (const char* last : {"gone", "../hero", ""}) {
+      MakeDialog();
+      dialog_->ApplyDefaults(StartDefaults{false, last});
+      ExpectChoice("", "Load Filename");
+      QVERIFY(dialog_->MusicCheck()->isChecked());
+    }
+  }
+
+  // The key help names the keys the game has, not the ones it never had.
+  void keyHelpNamesTheRealKeys() {
+    MakeDialog();
+    QString help;
+    for (QLabel* label : dialog_->findChildren<QLabel*>())
+      if (label->text().startsWith("Controls:")) help = label->text();
+    QVERIFY(!help.isEmpty());
+    for (const char* key :
+         {"[Arrow Keys - Move Character]", "Spacebar", "[E - ", "[D - ", "[O - ", "[L - ", "[B - ",
+          "[Q - ", "0-9", "Enter", "Alt+Enter", "F12", "Gamepad"})
+      QVERIFY2(help.contains(key), key);
+    for (const char* gone : {"S key", "[J -", "[K -", "[M -", "[I -", "Destroy"})
+      QVERIFY2(!help.contains(gone), gone);
   }
 
   // The modal loop returns what was chosen, or nothing when the window is closed.

@@ -1,5 +1,6 @@
 // break_world SRC OUT: copies the maps of SRC into OUT with one fault of each kind the world lint
 // must report, so the lint's test can show that it notices them.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -7,6 +8,17 @@
 
 #include "world/map_file.h"
 #include "world/tile_codes.h"
+
+namespace {
+
+// Every cell of code `from` becomes `to`: a fault that holds however the map is drawn.
+void ReplaceAll(MapGrid& g, uint8_t from, uint8_t to) {
+  for (auto& row : g)
+    for (auto& cell : row)
+      if (!cell.empty() && static_cast<uint8_t>(cell[0]) == from) cell = CodeText(to);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -31,19 +43,19 @@ int main(int argc, char** argv) {
         g[24][74] = CodeText(kWall);   // the Green-Key house stone lands in a wall
         g[62][47] = CodeText(kEvent);  // a tile that passes two tests
       } else if (n == 3) {
-        g[45][0] = CodeText(kGrass);   // open toward map 44 where no crossing is
-        g[30][30] = CodeText(kBlaze);  // a pending map gains the Blaze it lacked
-      } else if (n == 5) {
-        g[45][60] = CodeText(kMedusaBox);  // a pending map gains all it lacked
+        g[45][0] = CodeText(kGrass);  // open toward map 44 where no crossing is
+        // The red gate its reaction drops stands open already (the test's copy of the pending
+        // list gives map 3 a line that waives this and the Blaze the map has).
+        g[23][85] = g[23][84];
       } else if (n == 7) {
         g[40][40] = CodeText(kEvent);  // a tile on a map that does not react
       } else if (n == 9) {
-        g[41][85] = CodeText(kConcrete);  // the only event tile of the map gone
+        ReplaceAll(g, kEvent, kConcrete);  // every event tile of the map gone
       } else if (n == 11) {
-        g[12][40] = CodeText(kTile);  // the only Blaze gone
-        g[35][94] = CodeText(kTile);  // a cell the reaction opens already open
+        ReplaceAll(g, kBlaze, kTile);  // every Blaze gone
+        g[35][94] = CodeText(kTile);   // a cell the reaction opens already open
       } else if (n == 13) {
-        g[63][56] = CodeText(kSewWallA);  // the camera gone
+        ReplaceAll(g, kCameraBox, kSewWallA);  // every camera gone
       } else if (n == 58) {
         g[57][97] = CodeText(kBricks);  // crawler 12 inside bricks
       } else if (n == 73) {

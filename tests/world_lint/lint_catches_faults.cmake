@@ -11,9 +11,14 @@ if(rc EQUAL 0 OR NOT text MATCHES "map 194: .*isky.vmp")
   message(FATAL_ERROR "missing map not reported:\n${text}")
 endif()
 
+# The checks of the pending list itself run on two maps the world passes, given lines in a copy of
+# the list: map 3 keeps one need of its line, map 5 none.
+file(READ ${PENDING} pending)
+file(WRITE ${OUT}/pending.txt "${pending}3: Blaze; opens (85, 23)\n5: Medusa Box\n")
+
 # With the map back, every other fault is named.
 file(COPY ${MAPS}/isky.vmp DESTINATION ${OUT})
-execute_process(COMMAND ${LINT} ${OUT} --keeps ${KEEPS} --pending ${PENDING} --similar ${SIMILAR}
+execute_process(COMMAND ${LINT} ${OUT} --keeps ${KEEPS} --pending ${OUT}/pending.txt --similar ${SIMILAR}
   RESULT_VARIABLE rc OUTPUT_VARIABLE text)
 if(rc EQUAL 0)
   message(FATAL_ERROR "the lint passed a broken world:\n${text}")

@@ -43,7 +43,9 @@ TEST(WorldChecksTest, OneMapFindsWhatTheWholeWorldFindsOnIt) {
 // An edited map is checked against the maps at hand; missing neighbours are skipped, not blamed.
 TEST(WorldChecksTest, EditedMapIsCheckedWithTheMapsAtHand) {
   MapGrid edited = *World().maps[9];
-  edited[41][85] = CodeText(kConcrete);  // the SFlag yard's event tile gone
+  for (MapRow& row : edited)  // every event tile of the map gone, however it is drawn
+    for (std::string& cell : row)
+      if (!cell.empty() && static_cast<uint8_t>(cell[0]) == kEvent) cell = CodeText(kConcrete);
   worldcheck::MapSet maps{};
   maps[9] = &edited;
   const std::vector<Finding> alone = worldcheck::CheckMap(maps, 9);

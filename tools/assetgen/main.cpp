@@ -1,5 +1,7 @@
 // assetgen OUTDIR: writes every picture, sound and music file of the game into OUTDIR.
 // assetgen --preview FILE.png OUTDIR: also writes a contact sheet for review by eye.
+// assetgen --icons DIR: writes the desktop icons, velmora-N.png and fieldwright-N.png for
+// N = 48, 128 and 256.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -59,6 +61,20 @@ Image ContactSheet(const Image& tiles, const Image& character, const Image& effe
 int main(int argc, char** argv) {
   std::string preview;
   std::string outDir;
+  if (argc == 3 && std::string_view(argv[1]) == "--icons") {
+    const std::filesystem::path dir(argv[2]);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    bool ok = true;
+    for (int size : {48, 128, 256}) {
+      const std::string n = std::to_string(size);
+      ok = ok &&
+           Write(dir, "velmora-" + n + ".png", assetgen::EncodePng(assetgen::MakeGameIcon(size)));
+      ok = ok && Write(dir, "fieldwright-" + n + ".png",
+                       assetgen::EncodePng(assetgen::MakeEditorIcon(size)));
+    }
+    return ok ? 0 : 1;
+  }
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--preview" && i + 1 < argc) {
@@ -71,7 +87,7 @@ int main(int argc, char** argv) {
     }
   }
   if (outDir.empty()) {
-    std::fprintf(stderr, "usage: assetgen [--preview FILE.png] OUTDIR\n");
+    std::fprintf(stderr, "usage: assetgen [--preview FILE.png] OUTDIR | --icons DIR\n");
     return 2;
   }
   std::error_code ec;

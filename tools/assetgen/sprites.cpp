@@ -335,27 +335,36 @@ Image MakeLoadingWide() {
   return img;
 }
 
-Image MakeGameIcon() {
-  Image img(32, 32, {32, 40, 72});
-  img.Disc(16, 16, 15, {60, 140, 70});
+Image MakeGameIcon(int size) {
+  Image img(size, size, {32, 40, 72});
+  img.Disc(size / 2.0, size / 2.0, size * 15 / 32.0, {60, 140, 70});
+  // The hero fills a small icon; on a large one it keeps three quarters, in whole pixels.
+  const int scale = size <= 32 ? std::max(1, size / 16) : size * 3 / 4 / 16;
+  const int at = (size - 16 * scale) / 2;
   Image hero = Figure(3, kHero);
-  img.Blit(hero, 0, 0, 16, 16, 0, 0, 2);
-  img.Frame(0, 0, 32, 32, {16, 16, 32});
+  img.Blit(hero, 0, 0, 16, 16, at, at, scale);
+  for (int i = 0; i < std::max(1, size / 32); ++i)
+    img.Frame(i, i, size - 2 * i, size - 2 * i, {16, 16, 32});
   return img;
 }
 
-Image MakeEditorIcon() {
-  Image img(32, 32, {232, 228, 216});
+Image MakeEditorIcon(int size) {
+  // Drawn on a 32-unit grid scaled to the icon.
+  auto u = [size](double v) { return int(v * size / 32.0 + 0.5); };
+  Image img(size, size, {232, 228, 216});
   for (int i = 0; i < 32; i += 8) {
-    img.Fill(i, 0, 1, 32, {120, 120, 140});
-    img.Fill(0, i, 32, 1, {120, 120, 140});
+    img.Fill(u(i), 0, std::max(1, u(1)), size, {120, 120, 140});
+    img.Fill(0, u(i), size, std::max(1, u(1)), {120, 120, 140});
   }
-  img.Fill(9, 9, 7, 7, {76, 168, 60});
-  img.Fill(17, 17, 7, 7, {44, 100, 208});
-  img.Fill(1, 17, 7, 7, {168, 76, 52});
-  for (int t = 0; t < 3; ++t) img.Line(12 + t, 30, 30, 12 + t, {224, 176, 48});
-  img.Line(11, 31, 13, 29, {40, 40, 48});
-  img.Frame(0, 0, 32, 32, {40, 40, 56});
+  img.Fill(u(9), u(9), u(7), u(7), {76, 168, 60});
+  img.Fill(u(17), u(17), u(7), u(7), {44, 100, 208});
+  img.Fill(u(1), u(17), u(7), u(7), {168, 76, 52});
+  // The pencil: a yellow shaft and a dark tip.
+  for (int t = 0; t < u(3); ++t) img.Line(u(12) + t, u(30), u(30), u(12) + t, {224, 176, 48});
+  for (int t = 0; t < std::max(1, u(1)); ++t)
+    img.Line(u(11) + t, u(31), u(13) + t, u(29), {40, 40, 48});
+  for (int i = 0; i < std::max(1, size / 32); ++i)
+    img.Frame(i, i, size - 2 * i, size - 2 * i, {40, 40, 56});
   return img;
 }
 

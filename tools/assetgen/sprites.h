@@ -13,7 +13,8 @@ Image MakeEffectSheet();     // explosion.bmp, 400 x 128
 Image MakeTitle();           // 180 x 40
 Image MakeLoadingSquare();   // 96 x 96
 Image MakeLoadingWide();     // 400 x 48
-Image MakeGameIcon();        // 32 x 32
-Image MakeEditorIcon();      // 32 x 32
+// Square icons of any size; the data folder keeps a 32 x 32 one for the windows.
+Image MakeGameIcon(int size = 32);
+Image MakeEditorIcon(int size = 32);
 
 }  // namespace assetgen

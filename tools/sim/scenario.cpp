@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,6 +29,7 @@
 #include "game/presentation/audio_log.h"
 #include "game/presentation/draw_frame.h"
 #include "game/presentation/platform/bmp.h"
+#include "game/presentation/platform/screenshot.h"
 #include "game/world/globe.h"
 #include "tools/route/walk_planner.h"
 #include "world/map_file.h"
@@ -646,6 +648,7 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w) {
   } else if (cmd == "start") {
     if (w.size() != 1 && !(w.size() == 3 && (w[1] == "new" || w[1] == "load")))
       Malformed("start [new|load \"NAME\"]");
+    const std::string saveName = w.size() == 1 ? "" : w[1] == "new" ? "*" + w[2] : w[2];
     ResetState();
     ended_ = false;
     endReason_ = 0;
@@ -661,11 +664,22 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w) {
       }
     };
     menuKey_ = 0;
-    platform::Install(std::move(backend));
+    if (!recordFile_.empty()) {
+      RecordedStart start;
+      std::string error;
+      if (recorder_) Malformed("one game to a recording: start only once");
+      if (!DescribeStart(seed_, saveName, false, 60, std::nullopt, start, error)) Malformed(error);
+      auto recorder = std::make_unique<InputRecorder>(std::move(backend), recordFile_, start);
+      if (!recorder->Ok()) Malformed(recordFile_.string() + ": cannot write the recording");
+      recorder_ = recorder.get();
+      platform::Install(std::move(recorder));
+    } else {
+      platform::Install(std::move(backend));
+    }
     ClearAudioCalls();
     soundsSeen_ = 0;
     SetStartSeed(seed_);
-    Game.SaveFileName = w.size() == 1 ? "" : w[1] == "new" ? "*" + w[2] : w[2];
+    Game.SaveFileName = saveName;
     FormLoad(false);
     started_ = true;
   } else if (cmd == "globe") {
@@ -746,11 +760,14 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w) {
     need(1);
     requireGame();
     for (unsigned char c : w[1]) screen_->QueueChar(c);
-    try {
-      PumpWindowEvents();
-    } catch (const GameOver& over) {
-      ended_ = true;
-      endReason_ = over.reason;
+    // A recorded game reads its window only in its own loop: the letters wait for the next tick.
+    if (!recorder_) {
+      try {
+        PumpWindowEvents();
+      } catch (const GameOver& over) {
+        ended_ = true;
+        endReason_ = over.reason;
+      }
     }
   } else if (cmd == "dump") {
     requireGame();
@@ -785,7 +802,16 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w) {
     need(1);
     requireGame();
     if (screen_->LastFrame().empty()) Malformed("nothing was presented yet");
-    platform::SaveBmp(w[1], platform::kScreenWidth, platform::kScreenHeight, screen_->LastFrame());
+    // A PNG by its name (as the game's own screenshots), a BMP otherwise.
+    if (std::filesystem::path(w[1]).extension() == ".png") {
+      std::string error;
+      if (!platform::WriteScreenshotPng(w[1], screen_->LastFrame(), platform::kScreenWidth,
+                                        platform::kScreenHeight, &error))
+        Malformed(error);
+    } else {
+      platform::SaveBmp(w[1], platform::kScreenWidth, platform::kScreenHeight,
+                        screen_->LastFrame());
+    }
   } else if (cmd == "expect") {
     if (w.size() < 2) Malformed("expect FIELD VALUE...");
     requireGame();
@@ -818,6 +844,9 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w) {
 int ScenarioRunner::Run(std::istream& script, const std::string& name) {
   std::string line;
   int lineNo = 0;
+  // What a recording cannot hold: changes made to the game from outside its input.
+  static const std::set<std::string> kNotRecordable = {
+      "maps", "save", "globe", "pos", "face", "give", "take", "equip", "set", "cell", "fill"};
   while (std::getline(script, line)) {
     ++lineNo;
     try {
@@ -828,6 +857,8 @@ int ScenarioRunner::Run(std::istream& script, const std::string& name) {
         Malformed(e.what());
       }
       if (words.empty()) continue;
+      if (!recordFile_.empty() && kNotRecordable.count(words[0]))
+        Malformed(words[0] + " changes the game from outside its input: it cannot be recorded");
       Execute(words);
     } catch (const ScriptError& e) {
       out_.flush();
@@ -838,6 +869,14 @@ int ScenarioRunner::Run(std::istream& script, const std::string& name) {
       return 2;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), lineNo, e.what());
+      return 2;
+    }
+  }
+  if (recorder_) {
+    recorder_->StopHere();
+    if (!recorder_->Ok()) {
+      std::fprintf(stderr, "%s: the recording could not be written in full\n",
+                   recordFile_.string().c_str());
       return 2;
     }
   }

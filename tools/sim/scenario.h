@@ -10,10 +10,10 @@
 // an item, a tile, the map's edge); talk SLOT (walks up to the person of that People slot on the
 // current map, following a wanderer, and walks into it); answer N (the next menu to open is
 // answered with choice N, through the arrow keys and Enter; a menu that opens while arrows are held
-// lets go of them); save "NAME"; dump [cells M X0 Y0 X1 Y1]; sounds; screenshot FILE; memory (the
-// peak resident memory of the process so far); expect FIELD VALUE... (FIELD Sentry N: active|off,
-// X, Y; Machine N: active|off, hit points, X, Y; Ended: "no" while the game runs, else how it
-// ended: quit, loop-ended; once it has ended only expect and start are taken).
+// lets go of them); save "NAME"; dump [cells M X0 Y0 X1 Y1]; sounds; screenshot FILE (.png or
+// .bmp); memory (the peak resident memory of the process so far); expect FIELD VALUE... (FIELD
+// Sentry N: active|off, X, Y; Machine N: active|off, hit points, X, Y; Ended: "no" while the game
+// runs, else how it ended: quit, loop-ended; once it has ended only expect and start are taken).
 #pragma once
 
 #include <deque>
@@ -23,11 +23,15 @@
 #include <string>
 #include <vector>
 
+#include "game/core/recording.h"
 #include "game/presentation/platform/headless/headless_backend.h"
 
 class ScenarioRunner {
  public:
   explicit ScenarioRunner(std::ostream& out);
+  // Records the game's input into `file` as `velmora --record` would; the scenario may then only
+  // hold keys, type, tick and answer menus, which a recording can play back.
+  void RecordInto(const std::filesystem::path& file) { recordFile_ = file; }
   ~ScenarioRunner();
   // Runs a whole script; returns 0 when every expectation held, 1 on a mismatch, 2 on a malformed
   // line or a failure of the game (the message names the file and line).
@@ -71,6 +75,8 @@ class ScenarioRunner {
   std::set<int> held_;  // keys held by hold and walk
   bool ended_ = false;
   int endReason_ = 0;
+  std::filesystem::path recordFile_;
+  InputRecorder* recorder_ = nullptr;
 };
 
 // Splits a script line into words: double-quoted texts with \xNN, \" and \\ escapes are one word

@@ -36,7 +36,7 @@ inline constexpr Crossing kCrossings[] = {
     {0, 1, 60, 63, false}, {0, 172, 100, 103, false},
     // Oddolaxis Hills and Bankoir.
     {2, 3, 0, 0, false}, {3, 4, 0, 0, false}, {4, 8, 0, 0, false}, {8, 9, 0, 0, false},
-    {5, 6, 0, 0, false}, {6, 7, 0, 0, false},
+    {5, 6, 44, 47, false}, {6, 7, 44, 47, false},
     {2, 10, 0, 0, false}, {10, 11, 0, 0, false}, {11, 12, 0, 0, false}, {12, 13, 0, 0, false},
     {13, 14, 0, 0, false},
     // Superdsburg, Northern Woods, Subhojech, Semi-Sylvan.

@@ -22,6 +22,34 @@ Backend& Get() {
 
 void Install(std::unique_ptr<Backend> backend) { Current() = std::move(backend); }
 
+int PadButtonKey(PadButton button) {
+  switch (button) {
+    case PadButton::kLeft:
+      return kKeyLeft;
+    case PadButton::kUp:
+      return kKeyUp;
+    case PadButton::kRight:
+      return kKeyRight;
+    case PadButton::kDown:
+      return kKeyDown;
+    case PadButton::kA:
+      return kKeySpace;
+    case PadButton::kB:
+      return kKeyEnter;
+    case PadButton::kX:
+      return 'E';
+    case PadButton::kY:
+      return 'L';
+    case PadButton::kStart:
+      return 'Q';
+    case PadButton::kBack:
+      return 'D';
+    case PadButton::kShoulder:
+      return 'B';
+  }
+  return 0;
+}
+
 GammaRamp IdentityRamp() {
   GammaRamp r{};
   for (int c = 0; c < 3; ++c)

@@ -34,6 +34,14 @@ inline constexpr int kScreenHeight = 480;
 using GammaRamp = std::array<uint16_t, 768>;
 GammaRamp IdentityRamp();
 
+// The gamepad's buttons as the game knows them; the d-pad and the left stick give the four
+// directions. Each holds down one key of the keyboard (PadButtonKey): a pad plays as the keys do.
+enum class PadButton { kLeft, kUp, kRight, kDown, kA, kB, kX, kY, kStart, kBack, kShoulder };
+// Left, Up, Right, Down: the arrows; A: Spacebar (throw); B: Enter (next line, confirm); X: E
+// (equip); Y: L (list the items); Start: Q (the quit prompt); Back: D (drop); a shoulder: B
+// (recall the waves).
+int PadButtonKey(PadButton button);
+
 enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { None, Information, Question, Error };
 
@@ -42,6 +50,8 @@ struct EventHandlers {
   std::function<void(int keyCode)> keyDown;
   std::function<void(int charCode)> keyPress;
   std::function<void()> paint;
+  // A gamepad button pressed (a direction: the d-pad, or the stick pushed past its dead zone).
+  std::function<void(PadButton)> padButton;
 };
 
 // Mixes `frames` stereo frames of 16-bit samples at the device rate into `out`.
@@ -73,7 +83,7 @@ class Backend {
   // True once the player asked to close the window.
   virtual bool QuitRequested() = 0;
 
-  // Keyboard, cursor, pauses
+  // Keyboard (and the gamepad buttons that stand for keys), cursor, pauses
   virtual bool KeyHeld(int keyCode) = 0;
   virtual void ConfineCursor(bool confine) = 0;
   virtual void Sleep(int milliseconds) = 0;

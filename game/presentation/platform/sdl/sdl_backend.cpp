@@ -1,14 +1,19 @@
 #include "game/presentation/platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/presentation/platform/screenshot.h"
 #include "game/presentation/platform/text.h"
 
 namespace platform {
@@ -64,6 +69,67 @@ SDL_Scancode ScancodeOf(int keyCode) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
+// The game's name for a controller button; nullopt for the buttons it leaves alone.
+std::optional<PadButton> PadButtonOf(Uint8 button) {
+  switch (SDL_GameControllerButton(button)) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::kLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::kUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::kRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::kDown;
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::kA;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::kB;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::kX;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::kY;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::kStart;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::kBack;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::kShoulder;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The stick counts as a direction past half its travel: a resting stick drifts, and a diagonal
+// push should not walk two ways.
+constexpr int kStickDeadZone = 16384;
+
+// Whether a window manager looks after the window: on X11, whether one announces itself on the
+// root window. Elsewhere one is taken to.
+bool WindowManaged(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return true;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) {
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool announced =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success &&
+        count == 1;
+    if (data) XFree(data);
+    return announced;
+  }
+#endif
+  return true;
+}
+
 // Whether the renderer draws through OpenGL done in software (Mesa's llvmpipe or softpipe).
 bool RendersInSoftwareGl(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -83,6 +149,8 @@ class SdlBackend : public Backend {
  public:
   explicit SdlBackend(const SdlOptions& o) : options_(o) {}
   ~SdlBackend() override {
+    for (auto& pad : pads_) SDL_GameControllerClose(pad.controller);
+    pads_.clear();
     CloseAudio();
     CloseDisplay();
     if (SDL_WasInit(0)) SDL_Quit();
@@ -95,14 +163,18 @@ class SdlBackend : public Backend {
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Gamepads, plugged in now or later: each arrives as a device-added event.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      std::fprintf(stderr, "velmora: no gamepads: %s\n", SDL_GetError());
+    // Centred by SDL itself, which a missing window manager cannot undo; full screen below, once
+    // it is known whether a window manager will see to it.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kScreenWidth, kScreenHeight, flags);
+                               kScreenWidth, kScreenHeight, SDL_WINDOW_RESIZABLE);
     if (!window_) {
       std::fprintf(stderr, "velmora: cannot open the window: %s\n", SDL_GetError());
       return false;
     }
+    managed_ = WindowManaged(window_);
     Uint32 rflags = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (renderer_ && RendersInSoftwareGl(renderer_)) {
@@ -123,6 +195,8 @@ class SdlBackend : public Backend {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenWidth, kScreenHeight);
     SDL_StartTextInput();
+    // After the renderer: an OpenGL one makes the window anew where it was first placed.
+    if (options_.fullscreen) SetFullscreen(true);
     SDL_RendererInfo info{};
     SDL_DisplayMode mode{};
     if (options_.vsync && SDL_GetRendererInfo(renderer_, &info) == 0 &&
@@ -136,6 +210,9 @@ class SdlBackend : public Backend {
   }
 
   void CloseDisplay() override {
+    if (window_) lastFullscreen_ = Fullscreen();
+    if (noteTexture_) SDL_DestroyTexture(noteTexture_);
+    noteTexture_ = nullptr;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -174,6 +251,11 @@ class SdlBackend : public Backend {
             ToggleFullscreen();
             break;
           }
+          if (e.key.keysym.sym == SDLK_F12) {
+            // Taken from the next frame shown, as it is converted for the screen.
+            if (!e.key.repeat) screenshotWanted_ = true;
+            break;
+          }
           int code = KeyCodeOf(e.key.keysym.sym);
           if (code == 0) break;
           if (handlers.keyDown) handlers.keyDown(code);
@@ -193,6 +275,19 @@ class SdlBackend : public Backend {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED && handlers.paint) handlers.paint();
           break;
+        case SDL_CONTROLLERDEVICEADDED:
+          OpenPad(e.cdevice.which);
+          break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          ClosePad(e.cdevice.which);
+          break;
+        case SDL_CONTROLLERBUTTONDOWN:
+          if (auto button = PadButtonOf(e.cbutton.button); button && handlers.padButton)
+            handlers.padButton(*button);
+          break;
+        case SDL_CONTROLLERAXISMOTION:
+          StickMoved(e.caxis.which);
+          break;
         default:
           break;
       }
@@ -204,10 +299,10 @@ class SdlBackend : public Backend {
   bool KeyHeld(int keyCode) override {
     SDL_PumpEvents();
     SDL_Scancode sc = ScancodeOf(keyCode);
-    if (sc == SDL_SCANCODE_UNKNOWN) return false;
+    if (sc == SDL_SCANCODE_UNKNOWN) return PadHolds(keyCode);
     const Uint8* state = SDL_GetKeyboardState(nullptr);
     if (keyCode == kKeyEnter && state[SDL_SCANCODE_KP_ENTER]) return true;
-    return state[sc] != 0;
+    return state[sc] != 0 || PadHolds(keyCode);
   }
 
   void ConfineCursor(bool confine) override { SDL_ShowCursor(confine ? SDL_DISABLE : SDL_ENABLE); }
@@ -303,9 +398,83 @@ class SdlBackend : public Backend {
   }
 
   const std::vector<uint32_t>& Captured() const { return captured_; }
+  // After the window closed: as it was when it closed.
+  std::optional<bool> Fullscreen() const {
+    if (!window_) return lastFullscreen_;
+    if (!managed_) return coversDisplay_;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
   void SetWaitByPolling(bool polling) { options_.waitByPolling = polling; }
 
  private:
+  struct Pad {
+    SDL_GameController* controller;
+    SDL_JoystickID id;
+    std::array<bool, 4> stick{};  // left, up, right, down past the dead zone
+  };
+
+  void OpenPad(int deviceIndex) {
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    for (const auto& pad : pads_)
+      if (pad.id == id) {
+        SDL_GameControllerClose(c);  // already open: opening counts a reference
+        return;
+      }
+    pads_.push_back(Pad{c, id, {}});
+  }
+
+  void ClosePad(SDL_JoystickID id) {
+    for (auto it = pads_.begin(); it != pads_.end(); ++it)
+      if (it->id == id) {
+        SDL_GameControllerClose(it->controller);
+        pads_.erase(it);
+        return;
+      }
+  }
+
+  static std::array<bool, 4> StickDirections(SDL_GameController* c) {
+    const int x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
+    const int y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
+    return {x<-kStickDeadZone, y<-kStickDeadZone, x> kStickDeadZone, y> kStickDeadZone};
+  }
+
+  // A stick pushed past the dead zone presses that direction, as the d-pad would.
+  void StickMoved(SDL_JoystickID id) {
+    for (auto& pad : pads_) {
+      if (pad.id != id) continue;
+      const auto now = StickDirections(pad.controller);
+      for (int d = 0; d < 4; ++d)
+        if (now[size_t(d)] && !pad.stick[size_t(d)] && handlers.padButton)
+          handlers.padButton(PadButton(int(PadButton::kLeft) + d));
+      pad.stick = now;
+    }
+  }
+
+  // Whether a button of a gamepad that stands for the key is held.
+  bool PadHolds(int keyCode) const {
+    static constexpr SDL_GameControllerButton kDpad[] = {
+        SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_UP,
+        SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_DOWN};
+    for (const auto& pad : pads_) {
+      if (keyCode >= kKeyLeft && keyCode <= kKeyDown) {
+        const int d = keyCode - kKeyLeft;
+        if (SDL_GameControllerGetButton(pad.controller, kDpad[d]) ||
+            StickDirections(pad.controller)[size_t(d)])
+          return true;
+        continue;
+      }
+      for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        const auto button = PadButtonOf(Uint8(b));
+        if (button && PadButtonKey(*button) == keyCode &&
+            SDL_GameControllerGetButton(pad.controller, SDL_GameControllerButton(b)))
+          return true;
+      }
+    }
+    return false;
+  }
+
   static void AudioTrampoline(void* self, Uint8* stream, int len) {
     auto* b = static_cast<SdlBackend*>(self);
     int frames = len / 4;
@@ -315,10 +484,72 @@ class SdlBackend : public Backend {
       SDL_memset(stream, 0, size_t(len));
   }
 
-  void ToggleFullscreen() {
-    Uint32 f = SDL_GetWindowFlags(window_);
-    SDL_SetWindowFullscreen(
-        window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  void ToggleFullscreen() { SetFullscreen(!*Fullscreen()); }
+
+  // A window manager makes a full-screen window cover its display. Without one nobody would, and
+  // the window would stay as it was while SDL took it for full screen: it is then made a
+  // borderless window as large as the display, and made small and centred again on the way back.
+  void SetFullscreen(bool full) {
+    if (managed_) {
+      SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      return;
+    }
+    if (full) {
+      SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
+      SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+      SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+    }
+    coversDisplay_ = full;
+  }
+
+  // The frame as shown, gamma included, into a PNG file of the screenshot folder; a short note
+  // on the screen says where it went (the note itself is not in the picture).
+  void TakeScreenshot(const Surface& frame, const GammaRamp& ramp) {
+    screenshotWanted_ = false;
+    std::string note;
+    if (options_.screenshotFolder.empty()) {
+      note = "No folder for screenshots";
+    } else {
+      std::vector<uint32_t> shown(size_t(kScreenWidth) * kScreenHeight);
+      converter_.Convert(frame, ramp, shown.data());
+      const auto file = NextScreenshotName(options_.screenshotFolder);
+      std::string error;
+      if (WriteScreenshotPng(file, shown, kScreenWidth, kScreenHeight, &error)) {
+        note = "Screenshot saved: " + file.filename().string();
+        std::fprintf(stderr, "velmora: screenshot %s\n", file.string().c_str());
+      } else {
+        note = "Screenshot not saved";
+        std::fprintf(stderr, "velmora: screenshot not saved: %s\n", error.c_str());
+      }
+    }
+    ShowNote(note);
+  }
+
+  // A one-line note in the top left corner for two seconds, over the frame.
+  void ShowNote(const std::string& text) {
+    Surface s(kNoteWidth, kNoteHeight);
+    s.SetFillStyleSolid(true);
+    s.SetFillColor(0x302018);
+    s.SetForeColor(0x302018);
+    s.DrawBox(0, 0, kNoteWidth, kNoteHeight);
+    s.SetForeColor(0xFFFFFF);
+    s.DrawText(6, 3, text);
+    std::vector<uint32_t> pixels(size_t(kNoteWidth) * kNoteHeight);
+    FrameConverter identity;
+    identity.Convert(s, IdentityRamp(), pixels.data());
+    if (!noteTexture_)
+      noteTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, kNoteWidth, kNoteHeight);
+    if (!noteTexture_) return;
+    SDL_UpdateTexture(noteTexture_, nullptr, pixels.data(), kNoteWidth * 4);
+    noteWidth_ = std::min(kNoteWidth, 12 + RasterizeText(text).width);
+    noteUntil_ = SDL_GetTicks64() + 2000;
   }
 
   // Converts the frame straight into the streaming texture and shows it.
@@ -331,9 +562,15 @@ class SdlBackend : public Backend {
       converter_.Convert(frame, ramp, static_cast<uint32_t*>(pixels), size_t(pitch) / 4);
       SDL_UnlockTexture(texture_);
     }
+    if (screenshotWanted_) TakeScreenshot(frame, ramp);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (noteTexture_ && SDL_GetTicks64() < noteUntil_) {
+      SDL_Rect part{0, 0, noteWidth_, kNoteHeight};
+      SDL_Rect at{8, 8, noteWidth_, kNoteHeight};
+      SDL_RenderCopy(renderer_, noteTexture_, &part, &at);
+    }
     if (options_.captureFrames) {
       captured_.assign(size_t(kScreenWidth) * kScreenHeight, 0);
       SDL_Rect all{0, 0, kScreenWidth, kScreenHeight};
@@ -404,7 +641,14 @@ class SdlBackend : public Backend {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   }
 
+  static constexpr int kNoteWidth = 400;
+  static constexpr int kNoteHeight = 22;
+
   SdlOptions options_;
+  bool screenshotWanted_ = false;
+  SDL_Texture* noteTexture_ = nullptr;
+  int noteWidth_ = kNoteWidth;
+  Uint64 noteUntil_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -419,6 +663,10 @@ class SdlBackend : public Backend {
   bool displayPaces_ = false;  // vertical sync on a display of about 60 Hz
   int earlyPresents_ = 0;
   bool quit_ = false;
+  std::vector<Pad> pads_;
+  bool managed_ = true;                 // a window manager looks after the window
+  bool coversDisplay_ = false;          // full screen made by hand, without a window manager
+  std::optional<bool> lastFullscreen_;  // of the window last closed
 };
 
 }  // namespace
@@ -432,6 +680,12 @@ bool ReadBackLastFrame(Backend& backend, std::vector<uint32_t>& out) {
   if (!sdl || sdl->Captured().empty()) return false;
   out = sdl->Captured();
   return true;
+}
+
+std::optional<bool> IsFullscreen(Backend& backend) {
+  auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+  if (!sdl) return std::nullopt;
+  return sdl->Fullscreen();
 }
 
 bool SetWaitByPolling(Backend& backend, bool polling) {

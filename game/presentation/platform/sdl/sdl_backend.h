@@ -2,7 +2,9 @@
 // and sharp pixels), the keyboard, message boxes and one audio device.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/presentation/platform/platform.h"
@@ -17,6 +19,8 @@ struct SdlOptions {
   // Wait between ticks by polling the clock instead of sleeping: only to measure what the
   // sleeping saves.
   bool waitByPolling = false;
+  // Where F12 writes its screenshots; none when empty.
+  std::filesystem::path screenshotFolder;
 };
 
 // Creates the SDL backend; SDL itself starts when the display or audio is opened.
@@ -25,6 +29,11 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options = {});
 // Reads back the last presented frame from the window as 0x00RRGGBB (640 x 480); used by the
 // smoke test to check that what was presented reached the screen.
 bool ReadBackLastFrame(Backend& backend, std::vector<uint32_t>& out);
+
+// Whether an SDL backend's window is full screen now (the player may have switched with
+// Alt+Enter); nullopt for any other backend or before the window opened. After the
+// window closed, as it was then.
+std::optional<bool> IsFullscreen(Backend& backend);
 
 // Switches SdlOptions::waitByPolling of an SDL backend; false for any other backend.
 bool SetWaitByPolling(Backend& backend, bool polling);
