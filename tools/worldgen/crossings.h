@@ -42,8 +42,8 @@ inline constexpr Crossing kCrossings[] = {
     // Superdsburg, Northern Woods, Subhojech, Semi-Sylvan.
     {14, 15, 0, 0, false}, {15, 16, 0, 0, false}, {14, 18, 40, 43, false}, {18, 17, 0, 0, false},
     {17, 19, 0, 0, false}, {19, 20, 0, 0, false}, {20, 21, 0, 0, false}, {21, 23, 0, 0, false},
-    {23, 26, 0, 0, false}, {26, 27, 0, 0, false}, {27, 28, 0, 0, false}, {28, 29, 0, 0, false},
-    {29, 32, 0, 0, false}, {32, 33, 0, 0, false}, {33, 34, 0, 0, false}, {34, 35, 0, 0, false},
+    {23, 26, 0, 0, false}, {26, 27, 0, 0, false}, {27, 28, 14, 17, false}, {28, 29, 56, 59, false},
+    {29, 32, 50, 53, false}, {32, 33, 38, 41, false}, {33, 34, 60, 63, false}, {34, 35, 0, 0, false},
     {35, 18, 0, 0, false}, {35, 36, 0, 0, false},
     // Ampsede Sea.
     {36, 37, 0, 0, true}, {36, 38, 0, 0, true}, {38, 39, 0, 0, true}, {37, 39, 0, 0, true},
@@ -57,7 +57,7 @@ inline constexpr Crossing kCrossings[] = {
     {54, 61, 0, 0, false}, {61, 62, 0, 0, false}, {62, 63, 0, 0, false}, {63, 64, 0, 0, false},
     {64, 65, 0, 0, false}, {65, 66, 0, 0, false}, {66, 67, 0, 0, false}, {68, 46, 0, 0, false},
     // Tirchada and the Nuclavation Base.
-    {46, 72, 0, 0, false}, {72, 29, 0, 0, false}, {29, 30, 0, 0, false}, {30, 31, 0, 0, false},
+    {46, 72, 0, 0, false}, {72, 29, 0, 0, false}, {29, 30, 95, 98, false}, {30, 31, 0, 0, false},
     {31, 73, 0, 0, false}, {73, 74, 0, 0, false}, {74, 75, 0, 0, false}, {75, 77, 0, 0, false},
     {77, 72, 0, 0, false}, {73, 78, 0, 0, false}, {78, 76, 0, 0, false}, {76, 74, 0, 0, false},
     {76, 79, 0, 0, false}, {77, 30, 0, 0, false}, {80, 64, 0, 0, false},
