@@ -91,7 +91,7 @@ TEST_F(MetaLandingTest, MirrorsEndTheModelsThrow) {
 TEST(RouteFile, PendingFaultsAndTheirErrors) {
   const route::RouteFile r = route::ParseRoute(
       "act I\nmap 2\npending gate 13 32 33 \"a way round by the river\"\n"
-      "pending trap 9 90 41 \"no way out\"\n",
+      "pending trap 9 90 41 \"no way out\"\npending break \"map 12 redrawn\"\nsflag 2\nmap 3\n",
       "test.route");
   ASSERT_EQ(r.pendingGates.size(), 1u);
   EXPECT_EQ(r.pendingGates[0].map, 13);
@@ -102,7 +102,11 @@ TEST(RouteFile, PendingFaultsAndTheirErrors) {
   ASSERT_EQ(r.pendingTraps.size(), 1u);
   EXPECT_EQ(r.pendingTraps[0].map, 9);
   EXPECT_EQ(r.pendingTraps[0].line, 4);
-  ASSERT_EQ(r.legs.size(), 1u);
+  ASSERT_EQ(r.legs.size(), 3u);
+  EXPECT_EQ(r.legs[0].pendingBreakLine, 0);
+  EXPECT_EQ(r.legs[1].pendingBreakLine, 5) << "the break belongs to the leg after it";
+  EXPECT_EQ(r.legs[1].pendingBreak, "map 12 redrawn");
+  EXPECT_EQ(r.legs[2].pendingBreakLine, 0);
 
   struct Bad {
     const char* text;
@@ -112,6 +116,10 @@ TEST(RouteFile, PendingFaultsAndTheirErrors) {
       {"pending gate 13 32 99 \"x\"\n", "test.route:1: row 99 is outside 0..89"},
       {"pending gate 13 32 33 \"\"\n", "test.route:1: a pending gate says what it lacks"},
       {"pending door 13 32 33 \"x\"\n", "test.route:1: pending gate|trap MAP X Y"},
+      {"map 2\npending break\n", "test.route:2: pending break \"WHAT IT LACKS\""},
+      {"pending break \"a\"\nmap 2\npending break \"b\"\nmap 3\n",
+       "test.route:3: one pending break"},
+      {"map 2\npending break \"a\"\n", "test.route:2: a pending break before no leg"},
   };
   for (const auto& b : bad) {
     try {

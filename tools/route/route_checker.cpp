@@ -546,8 +546,7 @@ bool Checker::CheckTrapsAfter(const SaveRecord& save, size_t saveIndex, std::ost
     state.lift = 0;
     state.facing = 0;
     bool converged = false;
-    for (size_t i = save.isGoal ? save.leg + 1 : save.leg; i < route_.legs.size() && !converged;
-         ++i) {
+    for (size_t i = save.isGoal ? save.leg + 1 : save.leg; i < end_ && !converged; ++i) {
       if (options_.lastLeg && i >= options_.lastLeg) break;
       LegResult lr = RunLeg(i, world, state);
       if (!lr.ok) {
@@ -620,6 +619,7 @@ bool Checker::Run() {
   State state = model_.CurrentState();
   bool ok = true;
   size_t legs = 0;
+  end_ = route_.legs.size();
   for (size_t i = 0; i < route_.legs.size(); ++i) {
     if (options_.lastLeg && i >= options_.lastLeg) break;
     const size_t savesBefore = saves_.size();
@@ -628,6 +628,21 @@ bool Checker::Run() {
     const auto legMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::steady_clock::now() - legStart)
                            .count();
+    const Leg& leg = route_.legs[i];
+    if (leg.pendingBreakLine) {
+      if (lr.ok) {
+        out_ << "route: " << Name(i) << " holds now: strike its pending break on line "
+             << leg.pendingBreakLine << "\n";
+        return false;
+      }
+      if (options_.verbose)
+        out_ << "route: pending (line " << leg.pendingBreakLine << "): " << leg.pendingBreak << ": "
+             << Name(i) << ": " << lr.error << "\n";
+      out_ << "route: checked up to " << Name(i) << ", which waits for its maps ("
+           << leg.pendingBreak << ")\n";
+      end_ = i;
+      break;
+    }
     if (!lr.ok) {
       out_ << "route: " << Name(i) << ": " << lr.error << "\n";
       return false;
@@ -657,14 +672,15 @@ bool Checker::Run() {
       ++gatesChecked;
     }
     // A pending fault the route never meets cannot be held to anything: its line goes too.
-    if (!options_.lastLeg && options_.traps)
+    const bool whole = !options_.lastLeg && end_ == route_.legs.size();
+    if (whole && options_.traps)
       for (const auto& p : route_.pendingTraps)
         if (!pendingSeen_.count(p.line)) {
           out_ << "route: the pending trap at map " << p.map << " (" << p.x << ", " << p.y
                << ") on line " << p.line << " is not a save of the route: strike its line\n";
           ok = false;
         }
-    if (!options_.lastLeg)
+    if (whole)
       for (const auto& p : route_.pendingGates)
         if (!pendingSeen_.count(p.line)) {
           out_ << "route: the pending gate of map " << p.map << " (" << p.x << ", " << p.y

@@ -63,6 +63,7 @@ class Checker {
   std::vector<SaveRecord> saves_;
   std::vector<GateEvent> gates_;
   std::set<int> pendingSeen_;  // lines of the pending faults the route met
+  size_t end_ = 0;             // the legs checked: up to a pending break, or all
 };
 
 }  // namespace route

@@ -45,6 +45,9 @@ RouteFile ParseRoute(const std::string& text, const std::string& name) {
   std::string line, act;
   std::vector<int> area;
   int lineNo = 0;
+  // A pending break waits for the leg after it; the route is checked only up to one.
+  int breakLine = 0, breaks = 0;
+  std::string breakWhy;
   while (std::getline(in, line)) {
     ++lineNo;
     const std::string where = name + ":" + std::to_string(lineNo);
@@ -103,6 +106,13 @@ RouteFile ParseRoute(const std::string& text, const std::string& name) {
                                   number(3, 0, kMapRows - 1, "row")});
       continue;
     }
+    if (cmd == "pending" && w.size() >= 2 && w[1] == "break") {
+      if (w.size() != 3 || w[2].empty()) fail("pending break \"WHAT IT LACKS\" (before a leg)");
+      if (breaks++) fail("one pending break in a route: the route is checked up to it");
+      breakLine = lineNo;
+      breakWhy = w[2];
+      continue;
+    }
     if (cmd == "pending") {
       if (w.size() != 6 || (w[1] != "gate" && w[1] != "trap"))
         fail("pending gate|trap MAP X Y \"WHAT IT LACKS\"");
@@ -119,6 +129,10 @@ RouteFile ParseRoute(const std::string& text, const std::string& name) {
     Leg leg;
     leg.line = lineNo;
     leg.act = act;
+    leg.pendingBreakLine = breakLine;
+    leg.pendingBreak = breakWhy;
+    breakLine = 0;
+    breakWhy.clear();
     leg.area = area;
     for (size_t i = 0; i < w.size(); ++i) leg.text += (i ? " " : "") + w[i];
     auto place = [&](size_t i) {
@@ -191,6 +205,9 @@ RouteFile ParseRoute(const std::string& text, const std::string& name) {
     }
     route.legs.push_back(leg);
   }
+  if (breakLine)
+    throw RouteFileError(name + ":" + std::to_string(breakLine) +
+                         ": a pending break before no leg");
   return route;
 }
 

@@ -32,6 +32,10 @@ struct Leg {
   std::string item;      // item, sflag ("SFlag N"), throw
   std::vector<int> answers;
   std::string text;  // the line as written, for reports
+  // `pending break "WHAT IT LACKS"` on the line before: the leg cannot be played until a world
+  // issue mends its maps; the route is checked up to it (line of the pending entry, or 0).
+  int pendingBreakLine = 0;
+  std::string pendingBreak;
 };
 
 struct RouteFile {

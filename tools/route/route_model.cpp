@@ -450,6 +450,7 @@ Model::Model() {
   baseObjects_ = LiveObjects();
   sightNow_.fill(nullptr);
   FindPlainCodes();
+  doorsAtWill_ = true;
 }
 
 void Model::FindPlainCodes() {
@@ -648,6 +649,22 @@ MoveResult Model::Move(const State& s, int d, int boardLift) {
     const bool lock = (code == kRedLock && FindItem("Red Key")) ||
                       (code == kGreenLock && FindItem("Green Key")) ||
                       (code == kBlueLock && FindItem("Blue Key"));
+    if (door && doorsAtWill_ && !throughDoor_ && Game.MapCells(map, ty, tx).size() == 1) {
+      // A plain door opens and closes at will and sets nothing else off: the step goes through
+      // it as if it stood open, and the world stays one (a world per open door would multiply
+      // the worlds by every room of a building).
+      const uint8_t open = code == kClosedDoor        ? kOpenDoor
+                           : code == kClosedDblDoors  ? kOpenDblDoors
+                           : code == kClosedSlidedoor ? kOpenSlidedoor
+                                                      : kOpenEliteDoor;
+      CellTextRef cell = Game.MapCells(map, ty, tx);
+      cell = std::string(1, char(open));
+      throughDoor_ = true;
+      MoveResult through = Move(s, d, boardLift);
+      throughDoor_ = false;
+      cell = std::string(1, char(code));
+      if (through.kind == MoveResult::kState || through.kind == MoveResult::kDies) return through;
+    }
     if (door || lock) {
       r.kind = MoveResult::kGame;
       r.open = true;

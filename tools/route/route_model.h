@@ -21,7 +21,8 @@
 //   escape mode stops them.
 // - The Meta Wave is thrown along straight lines only (no mirrors); a sentry or machine it passes
 //   is not hurt (a test holds the landing to the real wave code).
-// - Closed doors are opened by the O command as the character walks into them.
+// - Plain closed doors are walked through as if they stood open (the player opens and closes them
+//   at will, and nothing else changes); locks are opened by the O command with their key.
 // - Crumbling floors are firm in a search; the route's `crumble` step wears them all down.
 // - A point chest is plain floor (points open nothing).
 // - Time is counted in polls (5 ticks): one step, one auto move, one equip per poll; turns and
@@ -211,6 +212,9 @@ class Model {
   std::vector<std::string> base_;
   std::vector<uint8_t> keeps_;     // per cell: the file code keeps its state
   std::array<bool, 256> plain_{};  // one-byte cells whose arrival sets off nothing
+  // Plain doors are walked through as if open (the searches; the walker opens them with O).
+  bool doorsAtWill_ = false;
+  bool throughDoor_ = false;
   std::shared_ptr<const Objects> baseObjects_;
   const WorldState* applied_ = nullptr;
   std::vector<std::pair<int32_t, std::string>> appliedOld_;  // base texts under the applied diff
