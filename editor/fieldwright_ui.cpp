@@ -25,7 +25,7 @@ namespace fieldwright {
 
 namespace {
 
-struct ActionSpec {
+struct ActionEntry {
   Fieldwright::Act act;
   const char* menu;
   const char* text;
@@ -33,9 +33,9 @@ struct ActionSpec {
   const char* tip;
 };
 
-const std::vector<ActionSpec>& Specs() {
+const std::vector<ActionEntry>& ActionTable() {
   using F = Fieldwright;
-  static const std::vector<ActionSpec> specs = {
+  static const std::vector<ActionEntry> table = {
       {F::kActSave,
        "File",
        "Save",
@@ -215,7 +215,7 @@ const std::vector<ActionSpec>& Specs() {
        {QKeySequence(Qt::Key_F1)},
        "Lists every shortcut and tool"},
   };
-  return specs;
+  return table;
 }
 
 // Keys without Ctrl, Alt or a function key would steal typing from the palette list and the name
@@ -229,7 +229,7 @@ bool TypingKey(const QKeySequence& key) {
 }  // namespace
 
 void Fieldwright::BuildActions() {
-  for (const ActionSpec& s : Specs()) {
+  for (const ActionEntry& s : ActionTable()) {
     auto* a = new QAction(QString::fromLatin1(s.text), designer_.get());
     a->setShortcuts(QList<QKeySequence>(s.keys.begin(), s.keys.end()));
     a->setShortcutContext(Qt::WindowShortcut);
@@ -339,7 +339,7 @@ void Fieldwright::BuildDesigner() {
   QMenuBar* bar = w->menuBar();
   QMenu* current = nullptr;
   QString currentName;
-  for (const ActionSpec& s : Specs()) {
+  for (const ActionEntry& s : ActionTable()) {
     const QString menu = QString::fromLatin1(s.menu);
     if (menu != currentName) {
       current = bar->addMenu(QStringLiteral("&") + menu);
@@ -431,7 +431,7 @@ QString Fieldwright::HelpText() const {
       "<tr><td><b>Palette list</b></td><td colspan=2>arrows and letters move through it; Enter, "
       "a click in the open list or leaving it takes the tile as the brush</td></tr>");
   QString menu;
-  for (const ActionSpec& s : Specs()) {
+  for (const ActionEntry& s : ActionTable()) {
     const QString m = QString::fromLatin1(s.menu);
     if (m != menu) {
       html += QStringLiteral("<tr><td colspan=3><h3>%1</h3></td></tr>").arg(m);

@@ -40,11 +40,14 @@ inline constexpr Crossing kCrossings[] = {
     {2, 10, 0, 0, false}, {10, 11, 0, 0, false}, {11, 12, 0, 0, false}, {12, 13, 0, 0, false},
     {13, 14, 0, 0, false},
     // Superdsburg, Northern Woods, Subhojech, Semi-Sylvan.
-    {14, 15, 0, 0, false}, {15, 16, 0, 0, false}, {14, 18, 40, 43, false}, {18, 17, 0, 0, false},
-    {17, 19, 0, 0, false}, {19, 20, 0, 0, false}, {20, 21, 0, 0, false}, {21, 23, 0, 0, false},
-    {23, 26, 0, 0, false}, {26, 27, 0, 0, false}, {27, 28, 14, 17, false}, {28, 29, 56, 59, false},
+    {14, 15, 62, 63, false}, {15, 16, 44, 45, false}, {14, 18, 40, 43, false}, {18, 17, 20, 22, false},
+    {15, 17, 68, 68, false},
+    {17, 19, 10, 12, false}, {19, 20, 20, 23, false}, {20, 21, 10, 13, false}, {21, 23, 88, 91, false},
+    {23, 26, 30, 33, false}, {26, 27, 0, 0, false}, {27, 28, 14, 17, false}, {28, 29, 56, 59, false},
     {29, 32, 50, 53, false}, {32, 33, 38, 41, false}, {33, 34, 60, 63, false}, {34, 35, 0, 0, false},
     {35, 18, 0, 0, false}, {35, 36, 0, 0, false},
+    // The Northern Woods' west way, beside the main one: 21 -> 22 -> 24 -> 25 -> 26.
+    {21, 22, 44, 47, false}, {22, 24, 30, 33, false}, {24, 25, 20, 23, false}, {25, 26, 70, 73, false},
     // Ampsede Sea.
     {36, 37, 0, 0, true}, {36, 38, 0, 0, true}, {38, 39, 0, 0, true}, {37, 39, 0, 0, true},
     {39, 40, 0, 0, true}, {40, 41, 0, 0, true}, {41, 42, 0, 0, true}, {42, 43, 0, 0, true, 'E'},
