@@ -390,6 +390,9 @@ Checker::LegResult Checker::RunLeg(size_t index, WorldState& world, State& state
           break;
         }
         ok = finish(o);
+        // The world changed in place: the model keeps what it applied by address, so let go of
+        // it before applying the pushed box's world for the next push.
+        model_.Apply(nullptr);
         model_.Apply(&world);
       }
       break;
