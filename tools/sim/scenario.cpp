@@ -460,7 +460,17 @@ bool ScenarioRunner::Walk(int x, int y, int towards) {
     const route::WalkAction& a = plan[i];
     const bool last = i + 1 == plan.size();
     const route::WalkAction* next = last ? nullptr : &plan[i + 1];
-    if (a.kind == route::WalkAction::Step && a.lift == 0) {
+    const route::WalkAction* prev = i > 0 ? &plan[i - 1] : nullptr;
+    if (a.kind == route::WalkAction::Step && a.lift == 0 && prev &&
+        prev->kind == route::WalkAction::Step && prev->lift != 0) {
+      // Off the lift just boarded: it moves on before the key's pause is over, so step off when
+      // it comes round to the boarding cell again.
+      ReleaseAll();
+      if (!PressWhenLiftAt(prev->lift, prev->to.x, prev->to.y, 37 + a.d))
+        fail("lift " + std::to_string(prev->lift) + " never came to (" +
+             std::to_string(prev->to.x) + ", " + std::to_string(prev->to.y) + ")");
+      expect(a.to, last);
+    } else if (a.kind == route::WalkAction::Step && a.lift == 0) {
       const int key = 37 + a.d;
       if (!held_.count(key)) {
         ReleaseAll();
