@@ -12,6 +12,7 @@ void MapCellStore::Release(uint32_t& w) {
 
 void MapCellStore::Assign(uint32_t index, std::string_view text) {
   Ensure();
+  if (log_) log_->push_back(index);
   uint32_t& w = cells_[index];
   if (text.size() <= kInline) {
     // The text may lie in this cell's own long slot or in its own word: take it out first.
@@ -40,6 +41,8 @@ void MapCellStore::Assign(uint32_t index, std::string_view text) {
 
 void MapCellStore::Clear() {
   if (cells_) std::fill_n(cells_.get(), kCells, 0u);
+  if (log_)
+    for (uint32_t i = 0; i < kCells; ++i) log_->push_back(i);
   long_.clear();
   free_.clear();
 }

@@ -171,6 +171,7 @@ class MapCellStore {
   // A one-byte text; the fast path of world loading.
   void AssignCode(uint32_t index, uint8_t code) {
     Ensure();
+    if (log_) log_->push_back(index);
     uint32_t& w = cells_[index];
     if (Size(w) == kLong) Release(w);
     w = 1u | uint32_t(code) << 8;
@@ -178,6 +179,9 @@ class MapCellStore {
 
   // Every cell becomes the empty text.
   void Clear();
+  // While a log is set, the index of every cell written is appended to it (repeats included), so
+  // that a tool can tell what a piece of game code changed without comparing every cell.
+  void SetWriteLog(std::vector<uint32_t>* log) { log_ = log; }
   // Cells whose text does not fit inline (for tests and measurements).
   size_t LongTextCount() const { return long_.size() - free_.size(); }
 
@@ -203,6 +207,7 @@ class MapCellStore {
   // Long texts; a deque so that a view of one stays valid while others are added.
   std::deque<std::string> long_;
   std::vector<uint32_t> free_;
+  std::vector<uint32_t>* log_ = nullptr;
 };
 
 inline std::string_view CellTextRef::View() const { return store_->Text(index_); }

@@ -86,7 +86,7 @@ void EndIt(uint8_t reason) {
         "Time:  " + std::to_string(Game.FrameCount) + "\r\nScore: " + std::to_string(Game.Score),
         "Velmora", platform::MessageButtons::Ok, platform::MessageIcon::None);
     window.CloseDisplay();
-    throw GameOver{};
+    throw GameOver{reason};
   }
   Frame.DXMode = kModeContinuePrompt;
 }

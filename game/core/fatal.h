@@ -2,6 +2,7 @@
 // naming the file. The error travels as an exception so that main shows it and tests can see it.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -12,5 +13,7 @@ struct FatalGameError : std::runtime_error {
 [[noreturn]] inline void FatalError(const std::string& message) { throw FatalGameError(message); }
 
 // Thrown when the game ends normally (the player quit or declined to continue) after the end
-// message was shown; main returns on it.
-struct GameOver {};
+// message was shown; main returns on it. `reason` is the reason given to EndIt.
+struct GameOver {
+  uint8_t reason = 0;
+};

@@ -11,9 +11,11 @@ void MoveLifts() {
   ComputePaths(paths->Lifts, double(Game.FrameCount), Game.Lifts.data());
 }
 
-uint8_t LiftUnderCharacter() {
+uint8_t LiftAtCell(PositionPair p) {
   uint8_t found = 0;
   for (uint8_t n = 1; n <= 10; ++n)
-    if (SameTile(Game.PlayerPos, Game.Lifts[n])) found = n;
+    if (SameTile(p, Game.Lifts[n])) found = n;
   return found;
 }
+
+uint8_t LiftUnderCharacter() { return LiftAtCell(Game.PlayerPos); }

@@ -9,6 +9,7 @@
 #include "game/hazards/lifts.h"
 #include "game/player/commands.h"
 #include "game/player/inventory.h"
+#include "game/player/step_rules.h"
 #include "game/player/tile_effects.h"
 #include "game/presentation/draw_frame.h"
 #include "game/presentation/platform/platform.h"
@@ -18,15 +19,9 @@
 
 namespace {
 
-bool InsideMap(PositionPair p) {
-  return p.X >= 0 && p.X <= kMapColumns - 1 && p.Y >= 0 && p.Y <= kMapRows - 1;
-}
-
 CellTextRef Here() { return CellAt(Game.CurrentMap, Game.PlayerPos); }
 
 char Top(const std::string& cell) { return cell.empty() ? '\0' : cell[0]; }
-
-bool InList(char c, const std::string& list) { return list.find(c) != std::string::npos; }
 
 // Standing on a wall-top tile puts the character on the wall tops; any tile that is neither a
 // wall top nor an indoor floor takes it off them.
@@ -37,28 +32,20 @@ void UpdateWallTops(const std::string& cell) {
     Game.OnWallTops = kFalse;
 }
 
-// A Loose Box or Mirror Block on the character's cell is pushed one cell on in direction d.
-// Returns whether the push (and so the move) is allowed; t becomes the new top of the cell.
-bool PushBox(int d, char& t) {
-  const PositionPair boxPos = Game.PlayerPos;
-  if ((d == 0 && boxPos.X == 1) || (d == 1 && boxPos.Y == 1) || (d == 2 && boxPos.X == 118) ||
-      (d == 3 && boxPos.Y == 88))
-    return false;
+// Carries out a planned box push: the box leaves the reached cell for the next one on, putting
+// out a fire or filling a hole there. Returns the top character the cell left behind shows.
+char PushBox(const StepPlan& plan) {
+  const PositionPair boxPos{float(plan.reachX), float(plan.reachY)};
   const char box = Top(Here());
-  Game.PlayerPos = StepPosition(boxPos, d);
+  Game.PlayerPos = PositionPair{float(plan.boxToX), float(plan.boxToY)};
   CellTextRef dest = Here();
-  const char u = Top(dest);
-  if (InList(u, kEntrySets[size_t(d)])) {
-    Game.PlayerPos = boxPos;
-    return false;
-  }
-  if (InList(u, kBurning)) {
+  if (plan.boxIntoFire) {
     dest = box == char(kMirrorBlock) ? "Z" : "%";
     SpawnEffect3(int16_t(Round(Game.PlayerPos.X)), int16_t(Round(Game.PlayerPos.Y)));
     if (FindCellText("^", Game.CurrentMap, Game.PlayerPos, 0, 0).Column == 0)
       Game.PendingMessage = RunAnEvent(51);
   }
-  if (InList(u, kHoleSet)) {
+  if (plan.boxIntoHole) {
     dest = "=";
     SpawnEffect1(int16_t(Round(Game.PlayerPos.X)), int16_t(Round(Game.PlayerPos.Y)));
   } else {
@@ -67,81 +54,42 @@ bool PushBox(int d, char& t) {
   Game.PlayerPos = boxPos;
   CellTextRef old = Here();
   old.erase(0, 1);
-  t = Top(old);
-  return true;
+  return Top(old);
 }
 
-// The step proper of an arrow key in play: returns the top character the after-step effects see.
+// The step proper of an arrow key in play, as the step rules plan it.
 void Step(int d) {
-  const PositionPair start = Game.PlayerPos;
-  const std::string oldCell = Here();
   Game.Facing = d;
-  Game.PlayerPos = StepPosition(Game.PlayerPos, d);
-  if (!InsideMap(Game.PlayerPos)) {
-    Game.PlayerPos = start;
+  const StepPlan plan =
+      PlanStep(GameStepWorld(), Round(Game.PlayerPos.X), Round(Game.PlayerPos.Y), d);
+  if (!plan.afterStep) {
     Frame.Stepping = kFalse;
     return;
   }
-  std::string target = Here();
-
-  // Jump Boots clear one hole cell; a jump that would land outside the map is not made.
-  if (FindItem("Jump Boots") && LiftUnderCharacter() == 0 && WholeTextTest(target, ";{|}")) {
-    const PositionPair landing = StepPosition(Game.PlayerPos, d);
-    if (InsideMap(landing)) {
-      Game.PlayerPos = landing;
-      target = Here();
-      PlayWhp();
-    }
-  }
-
-  if (Top(target) == '?') {
-    Game.PendingMessage = target.substr(1);
-  } else if (target == CodeText(kFiveahead)) {
-    PositionPair end = Game.PlayerPos;
-    for (int i = 0; i < 5; ++i) end = StepPosition(end, Game.Facing);
-    if (!InsideMap(end)) {
-      // A launcher that would throw the character off the map does nothing.
-      Game.PlayerPos = start;
-      Frame.Stepping = kFalse;
-      return;
-    }
+  if (plan.jumped) PlayWhp();
+  const PositionPair reached{float(plan.reachX), float(plan.reachY)};
+  if (plan.sign) {
+    Game.PendingMessage = CellAt(Game.CurrentMap, reached).substr(1);
+  } else if (plan.fiveahead) {
+    PositionPair p = StepPosition(reached, ReverseDirection(d));
+    for (int i = 0; i < 4; ++i) p = StepPosition(p, ReverseDirection(d));
     for (int i = 0; i < 5; ++i) {
-      SpawnEffect3(int16_t(Round(Game.PlayerPos.X)), int16_t(Round(Game.PlayerPos.Y)));
-      Game.PlayerPos = StepPosition(Game.PlayerPos, Game.Facing);
+      SpawnEffect3(int16_t(Round(p.X)), int16_t(Round(p.Y)));
+      p = StepPosition(p, d);
     }
     Game.OnWallTops = kTrue;
   }
-
-  char t = Top(target);
-  bool allowed;
-  if (WholeTextTest(oldCell, kLeaveSets[size_t(d)])) {
-    allowed = false;
-  } else if (int16_t person = PersonAt(); person != 0) {
-    allowed = false;
-    Person& p = Game.People[size_t(person - 1)];
+  Game.PlayerPos = reached;
+  char t = plan.t;
+  if (plan.rule == StepRule::Person) {
+    Person& p = Game.People[size_t(plan.person - 1)];
     Game.PendingMessage = p.Speech;
     p.Facing = ReverseDirection(Game.Facing);
-  } else if (LiftUnderCharacter() != 0) {
-    allowed = true;
-  } else if (InList(t, kRaftWater) && FindItem("Raft")) {
-    allowed = true;
-  } else if (t == '/' && FindItem("Pass")) {
-    allowed = true;
-  } else if (Game.Equipped == -2 && !InList(t, kNoFlySet)) {
-    allowed = true;
-  } else if (t == '$' || t == char(kMirrorBlock)) {
-    allowed = PushBox(d, t);
-  } else if (InList(t, kIndoorSet) && Game.OnWallTops) {  // the indoor list ends with the wall tops
-    allowed = true;
-  } else if (Game.Equipped == 5) {
-    allowed = InList(t, kSwimSet);
-  } else {
-    allowed = !InList(t, kEntrySets[size_t(d)]);
+  } else if (plan.pushes) {
+    t = PushBox(plan);
   }
-  if (!allowed) {
-    Game.PlayerPos = StepPosition(Game.PlayerPos, ReverseDirection(d));
-    Frame.Stepping = kFalse;
-  }
+  if (!plan.allowed) Frame.Stepping = kFalse;
+  Game.PlayerPos = PositionPair{float(plan.endX), float(plan.endY)};
   AfterStep(t);
 }
 

@@ -22,17 +22,7 @@ namespace {
 
 CellTextRef Here() { return CellAt(Game.CurrentMap, Game.PlayerPos); }
 
-char Top(const std::string& s) { return s.empty() ? '\0' : s[0]; }
-
-// A chest's rest is a number of points when it reads as one (sign, digits, a decimal point).
-bool ReadNumber(const std::string& s, double& value) {
-  if (s.empty()) return false;
-  const char* b = s.data();
-  const char* e = s.data() + s.size();
-  if (*b == '+') ++b;
-  auto [p, ec] = std::from_chars(b, e, value);
-  return ec == std::errc() && p == e && std::isfinite(value);
-}
+char Top(std::string_view s) { return s.empty() ? '\0' : s[0]; }
 
 // Moves the character's globe position and enters the map there, unless that would leave the
 // globe (a map design fault): then nothing happens.
@@ -87,10 +77,6 @@ Warp WarpOf(int map) {
     default:
       return {0, 0};
   }
-}
-
-bool FallsThrough(int map) {
-  return map == 68 || map == 86 || map == 118 || map == 119 || map == 187 || map == 189;
 }
 
 enum class Take { All, FirstHeld, AsFarAsHeld, Nothing };
@@ -320,6 +306,64 @@ std::string CellOrWall(int map, int x, int y) {
 
 }  // namespace
 
+bool HoleDropsToMapBelow(int map) {
+  return map == 68 || map == 86 || map == 118 || map == 119 || map == 187 || map == 189;
+}
+
+bool ReadPoints(const std::string& s, double& value) {
+  if (s.empty()) return false;
+  const char* b = s.data();
+  const char* e = s.data() + s.size();
+  if (*b == '+') ++b;
+  auto [p, ec] = std::from_chars(b, e, value);
+  return ec == std::errc() && p == e && std::isfinite(value);
+}
+
+ArrivalEffects ArrivalEffectsOf(std::string_view c, char t, bool liftUnder, int32_t equipped,
+                                bool flameBoots) {
+  using A = ArrivalEffects;
+  A e;
+  const char top = Top(c);
+  if (top == '?' && top == t)
+    e.mark = A::Mark::Sign;
+  else if (c == "o" || c == "p" || c == "q")
+    e.mark = A::Mark::Teleport;
+  else if (c == "U" && t == 'U')
+    e.mark = A::Mark::RedSwitch;
+  else if (c == "V" && t == 'V')
+    e.mark = A::Mark::BlueSwitch;
+  else if (c == "W" && t == 'W')
+    e.mark = A::Mark::GreenSwitch;
+  else if (c == "/")
+    e.mark = A::Mark::Passgate;
+
+  if (top == '!') {
+    double points = 0;
+    e.item = ReadPoints(std::string(c.size() > 2 ? c.substr(2) : ""), points) ? A::Item::Points
+                                                                              : A::Item::Item;
+  }
+
+  if (WholeTextTest(c, ";{|}") && !liftUnder && equipped != -2)
+    e.ground = A::Ground::Fall;
+  else if (TopTest(c, kBurning) && !flameBoots)
+    e.ground = A::Ground::Burn;
+  else if (c == ">")
+    e.ground = A::Ground::Upstair;
+  else if (c == "<")
+    e.ground = A::Ground::Downstair;
+  else if (c == " ")
+    e.ground = A::Ground::Warp;
+  else if (c == CodeText(kEvent) || top == char(kHiddenEvent))
+    e.ground = A::Ground::Event;
+  else if (c == CodeText(kRestrict))
+    e.ground = A::Ground::Restrict;
+  else if (c == CodeText(kSavePoint))
+    e.ground = A::Ground::SavePoint;
+
+  e.crumbles = c.size() == 1 && uint8_t(c[0]) >= kOnce && uint8_t(c[0]) <= kThrice && c[0] == t;
+  return e;
+}
+
 void RecordCheckpoint() {
   Game.Checkpoint = ContinuePoint{Round(Game.PlayerPos.X), Round(Game.PlayerPos.Y),
                                   Round(Game.GlobePos.X), Round(Game.GlobePos.Y)};
@@ -388,6 +432,12 @@ std::string BackgroundFromNeighbours(int x, int y) {
   return answer;
 }
 
+std::vector<std::string> RestrictGateItems(int map, int x, int y) {
+  for (const Gate& g : Gates())
+    if (g.map == map && g.x == x && g.y == y) return {g.items.begin(), g.items.end()};
+  return {};
+}
+
 void RestrictGate() {
   FindItem("Jet Pack", true);
   FindItem("Motorwheel", true);
@@ -450,40 +500,52 @@ void RestrictGate() {
 }
 
 void AfterStep(char t) {
+  using A = ArrivalEffects;
   const std::string c = Here();  // read once: every test below uses this text
-  const char top = Top(c);
+  const A e =
+      ArrivalEffectsOf(c, t, LiftUnderCharacter() != 0, Game.Equipped, FindItem("Flame Boots"));
   if (TopTest(c, kWallTopSet))
     Game.OnWallTops = kTrue;
   else if (!TopTest(c, kIndoorSet))
     Game.OnWallTops = kFalse;
 
-  if (top == '?' && top == t) {
-    Game.PendingMessage = c.substr(1);
-  } else if (c == "o" || c == "p" || c == "q") {
-    CellHit partner = FindCellText(c, Game.CurrentMap, Game.PlayerPos, 0, 0);
-    Game.PlayerPos = PositionPair{float(partner.Column), float(partner.Row)};
-  } else if (c == "U" && t == 'U') {
-    SwitchGates(true, false, false, Game.CurrentMap);
-    PlaySbatter();
-  } else if (c == "V" && t == 'V') {
-    SwitchGates(false, true, false, Game.CurrentMap);
-    PlaySbatter();
-  } else if (c == "W" && t == 'W') {
-    SwitchGates(false, false, true, Game.CurrentMap);
-    PlaySbatter();
-  } else if (c == "/") {
-    if (FindItem("Pass", true)) {
-      Here() = BackgroundFromNeighbours(Round(Game.PlayerPos.X), Round(Game.PlayerPos.Y));
-      LoadSound("\\unloc.wav", 0);
-      PlaySound(0, 0, -200, 35000, 0);
+  switch (e.mark) {
+    case A::Mark::Sign:
+      Game.PendingMessage = c.substr(1);
+      break;
+    case A::Mark::Teleport: {
+      CellHit partner = FindCellText(c, Game.CurrentMap, Game.PlayerPos, 0, 0);
+      Game.PlayerPos = PositionPair{float(partner.Column), float(partner.Row)};
+      break;
     }
+    case A::Mark::RedSwitch:
+      SwitchGates(true, false, false, Game.CurrentMap);
+      PlaySbatter();
+      break;
+    case A::Mark::BlueSwitch:
+      SwitchGates(false, true, false, Game.CurrentMap);
+      PlaySbatter();
+      break;
+    case A::Mark::GreenSwitch:
+      SwitchGates(false, false, true, Game.CurrentMap);
+      PlaySbatter();
+      break;
+    case A::Mark::Passgate:
+      if (FindItem("Pass", true)) {
+        Here() = BackgroundFromNeighbours(Round(Game.PlayerPos.X), Round(Game.PlayerPos.Y));
+        LoadSound("\\unloc.wav", 0);
+        PlaySound(0, 0, -200, 35000, 0);
+      }
+      break;
+    case A::Mark::None:
+      break;
   }
 
-  if (top == '!') {
+  if (e.item != A::Item::None) {
     const std::string rest = c.size() > 2 ? c.substr(2) : "";
     const std::string under = c.size() > 1 ? c.substr(1, 1) : "0";
     double points = 0;
-    if (ReadNumber(rest, points)) {
+    if (e.item == A::Item::Points && ReadPoints(rest, points)) {
       const int32_t score = Round(Game.Score + points);
       Game.Score = int16_t(std::clamp(score, -32768, 32767));
       Game.PendingMessage = rest + " points!";
@@ -504,41 +566,53 @@ void AfterStep(char t) {
     }
   }
 
-  if (WholeTextTest(c, ";{|}") && LiftUnderCharacter() == 0 && Game.Equipped != -2) {
-    if (FallsThrough(Game.CurrentMap)) {
-      if (MoveOnGlobe(0, 2)) RecordCheckpoint();
-    } else {
-      Frame.DXMode = kModeFalling;
-    }
-  } else if (TopTest(c, kBurning) && !FindItem("Flame Boots")) {
-    Frame.DXMode = kModeDying;
-    Frame.EndReason = kReasonBurnt;
-    LoadSound("\\ahhh.wav", 3);
-    PlaySound(3, 0, -100, 25000, 80);
-  } else if (c == ">" || c == "<") {
-    if (MoveOnGlobe(0, c == ">" ? -2 : 2)) {
+  switch (e.ground) {
+    case A::Ground::Fall:
+      if (HoleDropsToMapBelow(Game.CurrentMap)) {
+        if (MoveOnGlobe(0, 2)) RecordCheckpoint();
+      } else {
+        Frame.DXMode = kModeFalling;
+      }
+      break;
+    case A::Ground::Burn:
+      Frame.DXMode = kModeDying;
+      Frame.EndReason = kReasonBurnt;
+      LoadSound("\\ahhh.wav", 3);
+      PlaySound(3, 0, -100, 25000, 80);
+      break;
+    case A::Ground::Upstair:
+    case A::Ground::Downstair:
+      if (MoveOnGlobe(0, e.ground == A::Ground::Upstair ? -2 : 2)) {
+        RecordCheckpoint();
+        RunAnEvent(55);
+      }
+      break;
+    case A::Ground::Warp: {
       RecordCheckpoint();
-      RunAnEvent(55);
+      const Warp w = WarpOf(Game.CurrentMap);
+      MoveOnGlobe(w.dx, w.dy);
+      break;
     }
-  } else if (c == " ") {
-    RecordCheckpoint();
-    const Warp w = WarpOf(Game.CurrentMap);
-    MoveOnGlobe(w.dx, w.dy);
-  } else if (c == CodeText(kEvent) || top == char(kHiddenEvent)) {
-    Game.PendingMessage = RunAnEvent(-1);
-    if (!Game.PendingMessage.empty()) PlayHey();
-  } else if (c == CodeText(kRestrict)) {
-    RestrictGate();
-    StopAndRewindSound(3);
-    ColorMeSomehow(-1);
-    Game.Equipped = -1;
-  } else if (c == CodeText(kSavePoint)) {
-    RecordCheckpoint();
-    Game.PendingMessage =
-        SaveAtContinuePoint(Game.SaveFileName) ? "Game saved to file." : kNotSavedMessage;
+    case A::Ground::Event:
+      Game.PendingMessage = RunAnEvent(-1);
+      if (!Game.PendingMessage.empty()) PlayHey();
+      break;
+    case A::Ground::Restrict:
+      RestrictGate();
+      StopAndRewindSound(3);
+      ColorMeSomehow(-1);
+      Game.Equipped = -1;
+      break;
+    case A::Ground::SavePoint:
+      RecordCheckpoint();
+      Game.PendingMessage =
+          SaveAtContinuePoint(Game.SaveFileName) ? "Game saved to file." : kNotSavedMessage;
+      break;
+    case A::Ground::None:
+      break;
   }
 
-  if (c.size() == 1 && uint8_t(c[0]) >= kOnce && uint8_t(c[0]) <= kThrice && c[0] == t) {
+  if (e.crumbles) {
     CellTextRef cell = Here();
     cell = uint8_t(c[0]) == kOnce ? CodeText(kWater) : CodeText(uint8_t(c[0] - 1));
     CellHit left = FindCellTop(kCrumblingSet, Game.CurrentMap, PositionPair{0, 0}, 0, 0);

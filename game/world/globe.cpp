@@ -96,8 +96,6 @@ bool InMusicGroup(const Region& r, int mp) {
   return false;
 }
 
-bool Underwater(int mp) { return (mp >= 89 && mp <= 92) || (mp >= 101 && mp <= 104); }
-
 }  // namespace
 
 void InitGlobe() {
@@ -138,6 +136,8 @@ void GetGlobeData(int mp, int mprev) {
   }
 }
 
+bool Underwater(int mp) { return (mp >= 89 && mp <= 92) || (mp >= 101 && mp <= 104); }
+
 void EnterGlobeCell() {
   Game.PreviousMap = Game.CurrentMap;
   Game.CurrentMap = MapAtGlobePos();
@@ -145,53 +145,65 @@ void EnterGlobeCell() {
   Game.MapReload[size_t(Game.CurrentMap)] = 0;
 }
 
-void CrossMapEdge() {
-  PositionPair& p = Game.PlayerPos;
-  int frames = 0;
+EdgeCrossing PlanEdgeCrossing(PositionPair p, int32_t facing, PositionPair globe) {
+  EdgeCrossing e;
+  e.position = p;
+  e.globe = globe;
   PositionPair inside = p;  // where the character stays when the crossing is refused
   if (p.X >= 119) {
     inside.X = 118;
-    p.X = 1;
-    frames = 45;
+    e.position.X = 1;
+    e.frames = 45;
   } else if (p.X <= 0) {
     inside.X = 1;
-    p.X = 118;
-    frames = 45;
+    e.position.X = 118;
+    e.frames = 45;
   } else if (p.Y <= 0) {
     inside.Y = 1;
-    p.Y = 88;
-    frames = 35;
+    e.position.Y = 88;
+    e.frames = 35;
   } else if (p.Y >= 89) {
     inside.Y = 88;
-    p.Y = 1;
-    frames = 35;
+    e.position.Y = 1;
+    e.frames = 35;
   } else {
-    return;
+    return e;
   }
   // The globe step follows the facing; one that would leave the globe keeps the character on its
   // map, one cell in from the edge.
-  PositionPair globe = Game.GlobePos;
-  switch (Game.Facing) {
+  switch (facing) {
     case 0:
-      globe.X -= 1;
+      e.globe.X -= 1;
       break;
     case 1:
-      globe.Y -= 1;
+      e.globe.Y -= 1;
       break;
     case 2:
-      globe.X += 1;
+      e.globe.X += 1;
       break;
     case 3:
-      globe.Y += 1;
+      e.globe.Y += 1;
       break;
     default:
       break;
   }
-  if (Round(globe.X) < 0 || Round(globe.X) >= kGlobeColumns || Round(globe.Y) < 0 ||
-      Round(globe.Y) >= kGlobeRows) {
-    p = inside;
-    return;
+  if (Round(e.globe.X) < 0 || Round(e.globe.X) >= kGlobeColumns || Round(e.globe.Y) < 0 ||
+      Round(e.globe.Y) >= kGlobeRows) {
+    e.position = inside;
+    e.globe = globe;
+    e.frames = 0;
+    return e;
   }
+  e.crosses = true;
+  return e;
+}
+
+void CrossMapEdge() {
+  const EdgeCrossing e = PlanEdgeCrossing(Game.PlayerPos, Game.Facing, Game.GlobePos);
+  Game.PlayerPos = e.position;
+  if (!e.crosses) return;
+  const int frames = e.frames;
+  const PositionPair globe = e.globe;
 
   Frame.TransitionStep = 0;
   Game.MapJustChanged = kTrue;

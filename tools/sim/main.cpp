@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
   }
   platform::SetFontFile(DataFile("\\DejaVuSans.ttf"));
   if (line.replayFile) return RunReplay(*line.replayFile, line.verify, std::cout);
+  // Every line out as it is written, so a long walkthrough shows where it is.
+  std::cout << std::unitbuf;
   ScenarioRunner runner(std::cout);
   if (line.roamTicks) {
     std::istringstream play("seed " + std::to_string(line.roamSeed) +

@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <istream>
@@ -23,12 +26,14 @@
 #include "game/core/saved_game.h"
 #include "game/core/startup.h"
 #include "game/events/speech.h"
+#include "game/hazards/paths.h"
 #include "game/player/inventory.h"
 #include "game/presentation/audio_log.h"
 #include "game/presentation/draw_frame.h"
 #include "game/presentation/platform/bmp.h"
 #include "game/presentation/platform/screenshot.h"
 #include "game/world/globe.h"
+#include "tools/route/walk_planner.h"
 #include "world/map_file.h"
 
 namespace {
@@ -85,6 +90,30 @@ int KeyOf(const std::string& name) {
   auto it = keys.find(name);
   if (it == keys.end()) Malformed("unknown key: " + name);
   return it->second;
+}
+
+// How the game ended, by EndIt's reason.
+std::string EndName(int reason) {
+  switch (reason) {
+    case kReasonQuit:
+      return "quit";
+    case kReasonLoopEnded:
+      return "loop-ended";
+    case kReasonDrowned:
+      return "drowned";
+    case kReasonFell:
+      return "fell";
+    case kReasonBeast:
+      return "a beast";
+    case kReasonBurnt:
+      return "burnt";
+    case kReasonWave:
+      return "hit by a wave";
+    case kReasonTouched:
+      return "touched";
+    default:
+      return std::to_string(reason);
+  }
 }
 
 int CheckMap(int m) {
@@ -223,9 +252,10 @@ void ScenarioRunner::AnswerMenu() {
     menuPumps_ = 0;
     return;
   }
-  // A menu looks at the keys in a fixed order and a held arrow that cannot move stops the look,
-  // so the walk's held keys are let go, as a player would, before the menu is answered. A menu
-  // still open after this many pumps will never close: the run ends instead of spinning.
+  // A player lets go of the arrows when a menu opens; held ones would move the choice for ever,
+  // and a held arrow that cannot move stops the menu's look at the keys. A menu still open after
+  // this many pumps will never close: the run ends instead of spinning.
+  if (!held_.empty()) ReleaseAll();
   if (roaming_)
     for (int k : {platform::kKeyLeft, platform::kKeyUp, platform::kKeyRight, platform::kKeyDown,
                   platform::kKeySpace})
@@ -418,11 +448,250 @@ void ScenarioRunner::Roam(long ticks) {
        << " menus), invariants held\n";
 }
 
-void ScenarioRunner::RunTicks(int n) {
-  for (int i = 0; i < n; ++i) {
+bool ScenarioRunner::Tick() {
+  if (ended_) return false;
+  try {
     RunTick();
     PumpWindowEvents();
+  } catch (const GameOver& over) {
+    ended_ = true;
+    endReason_ = over.reason;
+    held_.clear();
+    return false;
   }
+  return true;
+}
+
+void ScenarioRunner::RunTicks(int n) {
+  for (int i = 0; i < n && Tick(); ++i) {
+  }
+}
+
+void ScenarioRunner::Press(int key) {
+  held_.insert(key);
+  screen_->SetKeyHeld(key, true);
+}
+
+void ScenarioRunner::ReleaseAll() {
+  for (int k : held_) screen_->SetKeyHeld(k, false);
+  held_.clear();
+}
+
+void ScenarioRunner::Talk(int slot) {
+  const std::string what = "talk " + std::to_string(slot) + ": ";
+  if (slot < 0 || slot >= int(Game.People.size())) Malformed("no such People slot");
+  const Person& p = Game.People[size_t(slot)];
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    if (p.Present == 0 || Round(p.Pos.Map) != Game.CurrentMap)
+      throw ScriptError(1, what + "the person is not on map " + std::to_string(Game.CurrentMap));
+    const int px = Round(p.Pos.X), py = Round(p.Pos.Y);
+    // The nearest free side of the person.
+    int bestX = -1, bestY = -1, bestD = 0;
+    size_t bestLen = SIZE_MAX;
+    for (int d = 0; d < 4; ++d) {
+      const int x = px + (d == 0 ? 1 : d == 2 ? -1 : 0), y = py + (d == 1 ? 1 : d == 3 ? -1 : 0);
+      if (x < 1 || y < 1 || x > kMapColumns - 2 || y > kMapRows - 2) continue;
+      std::vector<route::WalkAction> plan;
+      std::string why;
+      if (!route::PlanWalk(x, y, plan, why) || plan.size() >= bestLen) continue;
+      bestLen = plan.size();
+      bestX = x;
+      bestY = y;
+      bestD = d;
+    }
+    if (bestX < 0)
+      throw ScriptError(1, what + "no way to the person at (" + std::to_string(px) + ", " +
+                               std::to_string(py) + ")");
+    // Far away: straight to the person's side; near: one step at a time, as a wanderer moves.
+    if (bestLen > 4) {
+      Walk(bestX, bestY, slot);
+      continue;
+    }
+    if (bestLen > 1) {
+      std::vector<route::WalkAction> plan;
+      std::string why;
+      route::PlanWalk(bestX, bestY, plan, why);
+      const route::WalkAction& first = plan.front();
+      if (first.kind == route::WalkAction::Step && first.lift == 0) {
+        int tx = Round(Game.PlayerPos.X), ty = Round(Game.PlayerPos.Y);
+        tx += first.d == 0 ? -1 : first.d == 2 ? 1 : 0;
+        ty += first.d == 1 ? -1 : first.d == 3 ? 1 : 0;
+        Walk(tx, ty, slot);
+      } else {
+        Walk(bestX, bestY, slot);
+      }
+      continue;
+    }
+    if (!Walk(bestX, bestY, slot)) continue;
+    // Walk into the person: the move routine shows its speech.
+    const int key = 37 + bestD;
+    ReleaseAll();
+    Press(key);
+    bool spoke = false;
+    for (int t = 0; t < 15 && !spoke; ++t) {
+      if (!Tick()) break;
+      spoke = Game.PendingMessage == p.Speech ||
+              (Frame.UiState.SpeechState != 0 && !Frame.UiState.SpeechLines.empty() &&
+               p.Speech.rfind(Frame.UiState.SpeechLines[0], 0) == 0);
+      if (Round(p.Pos.X) != px || Round(p.Pos.Y) != py) break;
+    }
+    ReleaseAll();
+    if (spoke) return;
+    if (ended_) throw ScriptError(1, what + "the game ended");
+  }
+  throw ScriptError(1, what + "could not reach the person");
+}
+
+bool ScenarioRunner::PressWhenLiftAt(int k, int x, int y, int key) {
+  const MapPaths* paths = PathsOf(Game.CurrentMap);
+  if (!paths) return false;
+  // Long enough for any lift of the path table to come round.
+  for (int waited = 0; waited < 20000;) {
+    int32_t poll = Game.FrameCount + 1;
+    while (poll % 5 != 2) ++poll;
+    PositionPair slots[11];
+    for (auto& p : slots) p = PositionPair{-1, -1};
+    ComputePaths(paths->Lifts, double(poll), slots);
+    // A key still in its pause after an earlier step would not step at this poll.
+    const bool there =
+        Round(slots[k].X) == x && Round(slots[k].Y) == y && Frame.UiState.HeldKey != key - 36;
+    while (Game.FrameCount + 1 < poll) {
+      if (!Tick()) return false;
+      ++waited;
+    }
+    if (there) Press(key);
+    if (!Tick()) return false;
+    ++waited;
+    if (there) {
+      ReleaseAll();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ScenarioRunner::Walk(int x, int y, int towards) {
+  const std::string what = "walk " + std::to_string(x) + " " + std::to_string(y) + ": ";
+  if (Frame.DXMode != kModePlay)
+    throw ScriptError(
+        1, what + "the game is not in play (DXMode " + std::to_string(int(Frame.DXMode)) + ")");
+  std::vector<route::WalkAction> plan;
+  std::string why;
+  if (!route::PlanWalk(x, y, plan, why)) throw ScriptError(1, what + why);
+  if (std::getenv("WALK_DEBUG"))
+    for (const auto& a : plan)
+      std::fprintf(stderr, "  %s d%d lift%d -> (%d, %d)\n",
+                   a.kind == route::WalkAction::Step   ? "step"
+                   : a.kind == route::WalkAction::Ride ? "ride"
+                                                       : "wait",
+                   a.d, a.lift, a.to.x, a.to.y);
+  ReleaseAll();
+  const int map = Game.CurrentMap;
+  const PositionPair globe = Game.GlobePos;
+  auto where = [] {
+    return "map " + std::to_string(Game.CurrentMap) + " (" + Num(Game.PlayerPos.X) + ", " +
+           Num(Game.PlayerPos.Y) + ")";
+  };
+  auto fail = [&](const std::string& m) {
+    ReleaseAll();
+    throw ScriptError(1, what + m);
+  };
+  auto sameMap = [&] {
+    return Game.CurrentMap == map && Game.GlobePos.X == globe.X && Game.GlobePos.Y == globe.Y;
+  };
+  auto at = [&](const route::State& s) {
+    return sameMap() && Game.PlayerPos.X == s.x && Game.PlayerPos.Y == s.y;
+  };
+  const uint8_t tries = Game.TriesLeft;
+  auto alive = [&] {
+    if (ended_) fail("the game ended at " + where());
+    if (Game.TriesLeft != tries) fail("the try ended; the character starts again at " + where());
+    if (Frame.DXMode == kModeDying || Frame.DXMode == kModeFalling)
+      fail("the try ended at " + where() + " (" +
+           (Frame.DXMode == kModeFalling ? std::string("a fall") : EndName(Frame.EndReason)) + ")");
+  };
+  auto expect = [&](const route::State& s, bool last) {
+    alive();
+    if (at(s)) return;
+    if (last && (!sameMap() || (Game.PlayerPos.X == x && Game.PlayerPos.Y == y))) return;
+    fail("planned to be at (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
+         "), the character is at " + where());
+  };
+  for (size_t i = 0; i < plan.size(); ++i) {
+    const route::WalkAction& a = plan[i];
+    const bool last = i + 1 == plan.size();
+    const route::WalkAction* next = last ? nullptr : &plan[i + 1];
+    const route::WalkAction* prev = i > 0 ? &plan[i - 1] : nullptr;
+    if (a.kind == route::WalkAction::Step && a.lift == 0 && prev &&
+        prev->kind == route::WalkAction::Step && prev->lift != 0) {
+      // Off the lift just boarded: it moves on before the key's pause is over, so step off when
+      // it comes round to the boarding cell again.
+      ReleaseAll();
+      if (!PressWhenLiftAt(prev->lift, prev->to.x, prev->to.y, 37 + a.d))
+        fail("lift " + std::to_string(prev->lift) + " never came to (" +
+             std::to_string(prev->to.x) + ", " + std::to_string(prev->to.y) + ")");
+      expect(a.to, last);
+    } else if (a.kind == route::WalkAction::Step && a.lift == 0) {
+      const int key = 37 + a.d;
+      if (!held_.count(key)) {
+        ReleaseAll();
+        Press(key);
+      }
+      const PositionPair from = Game.PlayerPos;
+      for (int t = 0;
+           t < 15 && sameMap() && Game.PlayerPos.X == from.X && Game.PlayerPos.Y == from.Y; ++t) {
+        if (!Tick()) break;
+        if (!held_.count(key) && !OpenMenu()) Press(key);  // a menu let go of it
+      }
+      if (towards >= 0 && !at(a.to) && sameMap() && Game.PlayerPos.X == from.X &&
+          Game.PlayerPos.Y == from.Y) {
+        const Person& p = Game.People[size_t(towards)];
+        if (p.Present != 0 && Round(p.Pos.Map) == map && Round(p.Pos.X) == a.to.x &&
+            Round(p.Pos.Y) == a.to.y) {
+          ReleaseAll();
+          if (std::getenv("WALK_DEBUG"))
+            std::fprintf(stderr, "  gives way to person %d\n", towards);
+          return false;
+        }
+      }
+      expect(a.to, last);
+      if (!(next && next->kind == route::WalkAction::Step && next->lift == 0 && next->d == a.d))
+        ReleaseAll();
+    } else if (a.kind == route::WalkAction::Step) {
+      ReleaseAll();
+      int tx = Round(Game.PlayerPos.X), ty = Round(Game.PlayerPos.Y);
+      if (a.d == 0) --tx;
+      if (a.d == 1) --ty;
+      if (a.d == 2) ++tx;
+      if (a.d == 3) ++ty;
+      if (!PressWhenLiftAt(a.lift, tx, ty, 37 + a.d))
+        fail("lift " + std::to_string(a.lift) + " never came to (" + std::to_string(tx) + ", " +
+             std::to_string(ty) + ")");
+      expect(a.to, last);
+    } else if (a.kind == route::WalkAction::Ride) {
+      ReleaseAll();
+      if (next && next->kind == route::WalkAction::Step) {
+        // Off the lift where the plan leaves it.
+        if (!PressWhenLiftAt(a.lift, a.to.x, a.to.y, 37 + next->d))
+          fail("lift " + std::to_string(a.lift) + " never came to (" + std::to_string(a.to.x) +
+               ", " + std::to_string(a.to.y) + ")");
+        ++i;
+        expect(next->to, i + 1 == plan.size());
+      } else {
+        for (int t = 0; t < 20000 && !at(a.to); ++t)
+          if (!Tick()) break;
+        expect(a.to, last);
+      }
+    } else {
+      ReleaseAll();
+      const int limit = a.lift ? 20000 : 15;
+      for (int t = 0; t < limit && !at(a.to); ++t)
+        if (!Tick()) break;
+      expect(a.to, last);
+    }
+  }
+  ReleaseAll();
+  return true;
 }
 
 std::vector<std::string> ScenarioRunner::FieldValues(const std::string& field,
@@ -430,6 +699,7 @@ std::vector<std::string> ScenarioRunner::FieldValues(const std::string& field,
                                                      size_t& used) {
   used = 0;
   if (auto it = Scalars().find(field); it != Scalars().end()) return {Num(it->second.get())};
+  if (field == "Ended") return {ended_ ? EndName(endReason_) : "no"};
   if (field == "PendingMessage") return {Game.PendingMessage};
   if (field == "PlayerPos") return {Num(Game.PlayerPos.X), Num(Game.PlayerPos.Y)};
   if (field == "GlobePos") return {Num(Game.GlobePos.X), Num(Game.GlobePos.Y)};
@@ -439,6 +709,19 @@ std::vector<std::string> ScenarioRunner::FieldValues(const std::string& field,
   if (field == "Inventory") return Game.Inventory;
   if (field == "SpeechLines") return Frame.UiState.SpeechLines;
   if (field == "MenuChoices") return Frame.UiState.MenuChoices;
+  if (field == "Sentry" || field == "Machine") {
+    if (args.empty()) Malformed(field + " needs a slot");
+    used = 1;
+    const int slot = ToInt(args[0]);
+    if (field == "Sentry") {
+      if (slot < 0 || slot >= int(Game.Sentries.size())) Malformed("no such sentry slot");
+      const Sentry& e = Game.Sentries[size_t(slot)];
+      return {e.Active ? "active" : "off", Num(e.Pos.X), Num(e.Pos.Y)};
+    }
+    if (slot < 0 || slot >= int(Game.Machines.size())) Malformed("no such machine slot");
+    const Machine& e = Game.Machines[size_t(slot)];
+    return {e.Active ? "active" : "off", Num(e.HitPoints), Num(e.Pos.X), Num(e.Pos.Y)};
+  }
   if (field == "Cell") {
     if (args.size() < 3) Malformed("Cell needs a map, a column and a row");
     used = 3;
@@ -514,6 +797,8 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w) {
   };
   auto requireGame = [&] {
     if (!started_) Malformed(cmd + " needs a game: use start first");
+    if (ended_ && cmd != "expect")
+      throw ScriptError(1, cmd + ": the game has ended (" + EndName(endReason_) + ")");
   };
 
   if (cmd == "seed") {
@@ -536,6 +821,9 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w) {
       Malformed("start [new|load \"NAME\"]");
     const std::string saveName = w.size() == 1 ? "" : w[1] == "new" ? "*" + w[2] : w[2];
     ResetState();
+    ended_ = false;
+    endReason_ = 0;
+    held_.clear();
     auto backend = std::make_unique<platform::HeadlessBackend>();
     screen_ = backend.get();
     screen_->onPump = [this] { AnswerMenu(); };
@@ -617,13 +905,28 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w) {
     std::vector<int> keys;
     std::stringstream names(w[1]);
     for (std::string k; std::getline(names, k, '+');) keys.push_back(KeyOf(k));
-    for (int k : keys) screen_->SetKeyHeld(k, true);
+    for (int k : keys) Press(k);
     RunTicks(ToInt(w[2]));
-    for (int k : keys) screen_->SetKeyHeld(k, false);
+    ReleaseAll();
   } else if (cmd == "roam") {
     need(1);
     requireGame();
     Roam(ToInt(w[1]));
+  } else if (cmd == "talk") {
+    need(1);
+    requireGame();
+    Talk(ToInt(w[1]));
+  } else if (cmd == "walk") {
+    need(2);
+    requireGame();
+    Walk(CheckColumn(ToInt(w[1])), CheckRow(ToInt(w[2])));
+  } else if (cmd == "wait") {
+    need(2);
+    requireGame();
+    const int m = ToInt(w[1]), r = ToInt(w[2]);
+    if (m < 1 || r < 0 || r >= m) Malformed("wait M R: until FrameCount mod M is R (0 <= R < M)");
+    for (int t = 0; t <= m && Game.FrameCount % m != r && Tick(); ++t) {
+    }
   } else if (cmd == "tick") {
     need(1);
     requireGame();
@@ -633,7 +936,14 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w) {
     requireGame();
     for (unsigned char c : w[1]) screen_->QueueChar(c);
     // A recorded game reads its window only in its own loop: the letters wait for the next tick.
-    if (!recorder_) PumpWindowEvents();
+    if (!recorder_) {
+      try {
+        PumpWindowEvents();
+      } catch (const GameOver& over) {
+        ended_ = true;
+        endReason_ = over.reason;
+      }
+    }
   } else if (cmd == "dump") {
     requireGame();
     if (w.size() == 1) {

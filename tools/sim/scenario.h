@@ -3,16 +3,24 @@
 //
 // Commands: seed N; maps blank (every map a plain floor, before start); start [new|load "NAME"];
 // globe GX GY; pos X Y; face D; give "ITEM"; take "ITEM"; equip N; set VAR VALUE;
-// cell M X Y "TEXT"; fill M X0 Y0 X1 Y1 "TEXT"; hold KEY[+KEY] TICKS; tick N; type "TEXT";
-// answer N (the next menu to open is answered with choice N, through the arrow keys and Enter);
-// save "NAME"; dump [cells M X0 Y0 X1 Y1]; sounds; screenshot FILE (.png or .bmp); memory (the
-// peak resident memory of the process so far); expect FIELD VALUE...
+// cell M X Y "TEXT"; fill M X0 Y0 X1 Y1 "TEXT"; hold KEY[+KEY] TICKS; tick N; wait M R (ticks
+// until FrameCount mod M is R: to meet a lift, a burst of fire or a patrol); type "TEXT";
+// walk X Y (to a cell of the current map by the arrow keys, tick by tick, along the quickest way
+// the game's own step rules allow, riding lifts on the way; a step onto the cell may set it off:
+// an item, a tile, the map's edge); talk SLOT (walks up to the person of that People slot on the
+// current map, following a wanderer, and walks into it); answer N (the next menu to open is
+// answered with choice N, through the arrow keys and Enter; a menu that opens while arrows are held
+// lets go of them); save "NAME"; dump [cells M X0 Y0 X1 Y1]; sounds; screenshot FILE (.png or
+// .bmp); memory (the peak resident memory of the process so far); expect FIELD VALUE... (FIELD
+// Sentry N: active|off, X, Y; Machine N: active|off, hit points, X, Y; Ended: "no" while the game
+// runs, else how it ended: quit, loop-ended; once it has ended only expect and start are taken).
 // roam N: N ticks of seeded random play (see Roam).
 #pragma once
 
 #include <deque>
 #include <filesystem>
 #include <iosfwd>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +59,18 @@ class ScenarioRunner {
   // Empty when the state is sound, else what is wrong.
   std::string BrokenInvariant() const;
   std::string SaveRoundTrip();
+  // One tick of the game; false once the game has ended.
+  bool Tick();
+  void Press(int key);
+  void ReleaseAll();
+  // Walks to (x, y) by the arrow keys. With `towards` a People slot, the walk gives way when that
+  // person (a wanderer the character is going to talk to) steps onto the cell ahead: it returns
+  // false there, next to the person, and the talk plans again.
+  bool Walk(int x, int y, int towards = -1);
+  void Talk(int slot);
+  // Waits for the poll at which lift k stands on (x, y) and presses `key` for it; false when the
+  // lift does not come.
+  bool PressWhenLiftAt(int k, int x, int y, int key);
 
   std::ostream& out_;
   platform::HeadlessBackend* screen_ = nullptr;
@@ -66,6 +86,9 @@ class ScenarioRunner {
   uint64_t roamState_ = 0;
   uint64_t RoamNext();
   std::filesystem::path blankMaps_;
+  std::set<int> held_;  // keys held by hold and walk
+  bool ended_ = false;
+  int endReason_ = 0;
   std::filesystem::path recordFile_;
   InputRecorder* recorder_ = nullptr;
 };

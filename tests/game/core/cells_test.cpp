@@ -150,6 +150,30 @@ TEST(CellStore, AViewOfALongTextSurvivesOtherCellsGrowing) {
   EXPECT_EQ(view, "?Welcome to Superdsburg");
 }
 
+// The write log names every cell written, by any route into the store, and only while it is set.
+TEST(CellStore, TheWriteLogNamesEveryCellWrittenWhileSet) {
+  ResetState();
+  std::vector<uint32_t> log;
+  Game.MapCells(2, 0, 0) = "unlogged";
+  Game.MapCells.SetWriteLog(&log);
+  Game.MapCells(2, 3, 4) = "x";               // inline
+  Game.MapCells(2, 3, 5) = "!0Extinguisher";  // long
+  Game.MapCells(2, 3, 5) += "s";              // long to long
+  Game.MapCells.AssignCode(MapCellStore::Index(4, 1, 1), 7);
+  std::string read = Game.MapCells(2, 0, 0);  // reading writes nothing
+  Game.MapCells.SetWriteLog(nullptr);
+  Game.MapCells(2, 3, 6) = "after";
+  EXPECT_EQ(read, "unlogged");
+  EXPECT_EQ(log,
+            (std::vector<uint32_t>{MapCellStore::Index(2, 3, 4), MapCellStore::Index(2, 3, 5),
+                                   MapCellStore::Index(2, 3, 5), MapCellStore::Index(4, 1, 1)}));
+  log.clear();
+  Game.MapCells.SetWriteLog(&log);
+  Game.MapCells.Clear();
+  Game.MapCells.SetWriteLog(nullptr);
+  EXPECT_EQ(log.size(), MapCellStore::kCells) << "clearing writes every cell";
+}
+
 // World loading draws with an integer test from streams of its own; both must give exactly the
 // draws of Floor(Rnd() * m) = 0 from the same seed, or every map's grass would change.
 TEST(Random, OneInDrawsMatchTheFloorOfRndAndALocalStreamLeavesTheSourceAlone) {

@@ -87,10 +87,11 @@ TEST(SaveNames, OnlyPlainNamesAreSafe) {
 }
 
 TEST(SimCommandLine, ScenarioOrReplay) {
-  const auto scn = ParseSimCommandLine({"--data", "d", "walk.scn"});
+  const auto scn = ParseSimCommandLine({"--data", "d", "--saves", "s", "walk.scn"});
   ASSERT_EQ(scn.action, CommandAction::kRun) << scn.error;
   EXPECT_EQ(scn.script, "walk.scn");
   EXPECT_EQ(scn.dataDir, "d");
+  EXPECT_EQ(scn.savesDir, "s");
 
   const auto rep = ParseSimCommandLine({"--replay", "g.vrec", "--verify"});
   ASSERT_EQ(rep.action, CommandAction::kRun) << rep.error;
@@ -105,6 +106,7 @@ TEST(SimCommandLine, ScenarioOrReplay) {
                                             {"a.scn", "b.scn"},
                                             {"--replay", "g", "a.scn"},
                                             {"--replay"},
+                                            {"--saves", "a.scn"},
                                             {"--frobnicate", "a.scn"}})
     EXPECT_EQ(ParseSimCommandLine(args).action, CommandAction::kUsage)
         << (args.empty() ? "(nothing)" : args[0]);
