@@ -66,7 +66,7 @@ inline constexpr Crossing kCrossings[] = {
     {76, 79, 0, 0, false}, {77, 30, 0, 0, false}, {80, 64, 0, 0, false},
     // Subhojech south, Tesphoret, Underwaterworld.
     {28, 105, 0, 0, false}, {81, 82, 0, 0, false}, {82, 83, 0, 0, false}, {81, 84, 0, 0, false},
-    {84, 85, 0, 0, false}, {91, 92, 0, 0, false}, {92, 88, 0, 0, false},
+    {84, 85, 90, 93, false}, {91, 92, 0, 0, false}, {92, 88, 0, 0, false},
     // Resort, Iceburg, Water Factory, Forzan, the tower, Fort Twellev.
     {85, 93, 0, 0, false}, {93, 95, 0, 0, false}, {95, 96, 0, 0, false}, {96, 97, 0, 0, false},
     {97, 98, 0, 0, false}, {98, 99, 0, 0, false}, {97, 100, 0, 0, false}, {94, 93, 0, 0, false},
