@@ -262,6 +262,11 @@ std::vector<MapPaths> BuildTable() {
   beast(57, 2, K(69), W(33.5, 3.5, Cos, 35));
   place(57, 10, 30, 45, 2);
   place(57, 11, 40, 35, 3);
+  // The four cars of Huya's road loop, two on each long side, all driving clockwise.
+  place(57, 15, 56, 44, 2);
+  place(57, 16, 74, 44, 2);
+  place(57, 17, 84, 58, 0);
+  place(57, 18, 66, 58, 0);
   beast(58, 0, W(60, 4.5, Trap, 50), K(29));
   beast(58, 1, W(49.5, 4.5, Cos, 35), K(35));
   beast(64, 0, W(55.5, 4.5, Tri, 70), K(29));
