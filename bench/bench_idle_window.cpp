@@ -18,6 +18,7 @@
 #include "game/core/fatal.h"
 #include "game/core/game_state.h"
 #include "game/core/startup.h"
+#include "game/presentation/platform/forwarding_backend.h"
 #include "game/presentation/platform/platform.h"
 #include "game/presentation/platform/sdl/sdl_backend.h"
 #include "game/presentation/platform/text.h"
@@ -25,31 +26,9 @@
 namespace {
 
 // The real window, with the start-up message boxes answered at once.
-class Window : public platform::Backend {
+class Window : public platform::ForwardingBackend {
  public:
-  explicit Window(std::unique_ptr<platform::Backend> real) : real_(std::move(real)) {}
-  platform::Backend& Real() { return *real_; }
-  bool OpenDisplay(const std::string& t) override { return real_->OpenDisplay(t); }
-  void CloseDisplay() override { real_->CloseDisplay(); }
-  void Present(const platform::Surface& f, const platform::GammaRamp& r) override {
-    real_->Present(f, r);
-  }
-  void PresentUnchanging(const platform::Surface& f, const platform::GammaRamp& r) override {
-    real_->PresentUnchanging(f, r);
-  }
-  bool ReadyForFrame() override { return real_->ReadyForFrame(); }
-  void PresentNow(const platform::Surface& f, const platform::GammaRamp& r) override {
-    real_->PresentNow(f, r);
-  }
-  bool OwnsDisplay() override { return real_->OwnsDisplay(); }
-  void PumpEvents() override {
-    real_->handlers = handlers;
-    real_->PumpEvents();
-  }
-  bool QuitRequested() override { return real_->QuitRequested(); }
-  bool KeyHeld(int k) override { return real_->KeyHeld(k); }
-  void ConfineCursor(bool c) override { real_->ConfineCursor(c); }
-  void Sleep(int ms) override { real_->Sleep(ms); }
+  explicit Window(std::unique_ptr<platform::Backend> real) : ForwardingBackend(std::move(real)) {}
   void Beep() override {}
   bool MessageBox(const std::string&, const std::string&, platform::MessageButtons,
                   platform::MessageIcon) override {
@@ -59,15 +38,6 @@ class Window : public platform::Backend {
                                       const std::string&) override {
     return std::nullopt;
   }
-  bool OpenAudio(int rate, platform::AudioCallback cb) override {
-    return real_->OpenAudio(rate, std::move(cb));
-  }
-  void LockAudio() override { real_->LockAudio(); }
-  void UnlockAudio() override { real_->UnlockAudio(); }
-  void CloseAudio() override { real_->CloseAudio(); }
-
- private:
-  std::unique_ptr<platform::Backend> real_;
 };
 
 double CpuSeconds() {
@@ -117,7 +87,7 @@ int main(int argc, char** argv) {
     // Let the window settle before measuring.
     StandStill(1.0);
     const Run idle = StandStill(seconds);
-    platform::SetWaitByPolling(window->Real(), true);
+    platform::SetWaitByPolling(window->Inner(), true);
     const Run polled = StandStill(seconds / 2);
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);

@@ -310,7 +310,7 @@ bool BeginAsRecorded(const RecordedStart& start, const std::filesystem::path& sa
 
 InputRecorder::InputRecorder(std::unique_ptr<platform::Backend> inner,
                              const std::filesystem::path& file, const RecordedStart& s)
-    : inner_(std::move(inner)), out_(file) {
+    : ForwardingBackend(std::move(inner)), out_(file) {
   out_ << kMagic << "\nprogram " << s.program << "\nrules " << s.rules << "\nmaps " << s.maps
        << "\nseed " << s.seed << "\nmusic " << (s.musicOff ? "off " : "on ") << s.musicVolume
        << "\n";
@@ -434,7 +434,7 @@ std::optional<std::string> InputRecorder::InputBox(const std::string& prompt,
 // --- InputPlayer
 
 InputPlayer::InputPlayer(std::unique_ptr<platform::Backend> inner, Recording recording)
-    : inner_(std::move(inner)), recording_(std::move(recording)) {
+    : ForwardingBackend(std::move(inner)), recording_(std::move(recording)) {
   for (const auto& r : recording_.inputs) {
     if (r.kind == 'm' || r.kind == 'i')
       boxes_.push_back(r);

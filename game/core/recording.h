@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "game/presentation/platform/platform.h"
+#include "game/presentation/platform/forwarding_backend.h"
 
 // Bump with every change that makes the same input play differently (a rule, a timing, the order
 // of the random draws); recordings made under other rules are refused, others play on.
@@ -90,7 +90,7 @@ bool BeginAsRecorded(const RecordedStart& start, const std::filesystem::path& sa
                      std::string& error);
 
 // Wraps the window and writes every input it gives the game to a file.
-class InputRecorder : public platform::Backend {
+class InputRecorder : public platform::ForwardingBackend {
  public:
   // Writes the header at once; Ok() tells whether the file could be written.
   InputRecorder(std::unique_ptr<platform::Backend> inner, const std::filesystem::path& file,
@@ -102,33 +102,17 @@ class InputRecorder : public platform::Backend {
   // Ends the recording as if the window closed at this step, so that a replay stops here too
   // (the scenario runner records so).
   void StopHere();
-  platform::Backend& Inner() { return *inner_; }
-
-  bool OpenDisplay(const std::string& title) override { return inner_->OpenDisplay(title); }
-  void CloseDisplay() override { inner_->CloseDisplay(); }
   void Present(const platform::Surface& frame, const platform::GammaRamp& ramp) override;
   void PresentUnchanging(const platform::Surface& frame, const platform::GammaRamp& ramp) override;
-  bool ReadyForFrame() override { return inner_->ReadyForFrame(); }
-  void PresentNow(const platform::Surface& frame, const platform::GammaRamp& ramp) override {
-    inner_->PresentNow(frame, ramp);
-  }
   bool OwnsDisplay() override;
   void PumpEvents() override;
   bool QuitRequested() override;
   bool KeyHeld(int keyCode) override;
-  void ConfineCursor(bool confine) override { inner_->ConfineCursor(confine); }
   void Sleep(int milliseconds) override;
-  void Beep() override { inner_->Beep(); }
   bool MessageBox(const std::string& text, const std::string& title,
                   platform::MessageButtons buttons, platform::MessageIcon icon) override;
   std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                       const std::string& defaultAnswer) override;
-  bool OpenAudio(int sampleRate, platform::AudioCallback callback) override {
-    return inner_->OpenAudio(sampleRate, std::move(callback));
-  }
-  void LockAudio() override { inner_->LockAudio(); }
-  void UnlockAudio() override { inner_->UnlockAudio(); }
-  void CloseAudio() override { inner_->CloseAudio(); }
 
  private:
   struct Cached {
@@ -138,7 +122,6 @@ class InputRecorder : public platform::Backend {
   bool Cache(Cached& c, char kind, int key, bool now);
   void Write(char kind, int key, int value, const std::string& text = {});
 
-  std::unique_ptr<platform::Backend> inner_;
   std::ofstream out_;
   bool ok_ = false;
   bool finished_ = false;
@@ -150,45 +133,28 @@ class InputRecorder : public platform::Backend {
 // Wraps the window (the real one or the headless one) and gives the game the recorded input
 // instead of the player's. The window still shows the game, takes screenshots, and a closed window
 // still ends the replay.
-class InputPlayer : public platform::Backend {
+class InputPlayer : public platform::ForwardingBackend {
  public:
   InputPlayer(std::unique_ptr<platform::Backend> inner, Recording recording);
   // The end state where the recording stopped (or now, when it did not stop yet).
   EndState End();
-  platform::Backend& Inner() { return *inner_; }
-
-  bool OpenDisplay(const std::string& title) override { return inner_->OpenDisplay(title); }
-  void CloseDisplay() override { inner_->CloseDisplay(); }
   void Present(const platform::Surface& frame, const platform::GammaRamp& ramp) override;
   void PresentUnchanging(const platform::Surface& frame, const platform::GammaRamp& ramp) override;
-  bool ReadyForFrame() override { return inner_->ReadyForFrame(); }
-  void PresentNow(const platform::Surface& frame, const platform::GammaRamp& ramp) override {
-    inner_->PresentNow(frame, ramp);
-  }
   bool OwnsDisplay() override;
   void PumpEvents() override;
   bool QuitRequested() override;
   bool KeyHeld(int keyCode) override;
-  void ConfineCursor(bool confine) override { inner_->ConfineCursor(confine); }
   void Sleep(int milliseconds) override;
-  void Beep() override { inner_->Beep(); }
   bool MessageBox(const std::string& text, const std::string& title,
                   platform::MessageButtons buttons, platform::MessageIcon icon) override;
   std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                       const std::string& defaultAnswer) override;
-  bool OpenAudio(int sampleRate, platform::AudioCallback callback) override {
-    return inner_->OpenAudio(sampleRate, std::move(callback));
-  }
-  void LockAudio() override { inner_->LockAudio(); }
-  void UnlockAudio() override { inner_->UnlockAudio(); }
-  void CloseAudio() override { inner_->CloseAudio(); }
 
  private:
   void Step();
   void ApplyStates();
   bool Over() const;
 
-  std::unique_ptr<platform::Backend> inner_;
   Recording recording_;
   int64_t step_ = 0;
   size_t nextEvent_ = 0, nextState_ = 0;
