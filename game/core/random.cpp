@@ -11,6 +11,17 @@ uint64_t SplitMix(uint64_t& x) {
 
 }  // namespace
 
+namespace {
+uint64_t lastSeed = 0;
+}  // namespace
+
 void Randomize(uint64_t seed) {
+  lastSeed = seed;
   for (auto& s : random_source::state) s = SplitMix(seed);
+}
+
+uint64_t RandomSeed() { return lastSeed; }
+
+LocalRandom::LocalRandom(uint64_t seed) {
+  for (auto& s : s_) s = SplitMix(seed);
 }

@@ -1,6 +1,7 @@
 // The game's one random source: xoshiro256** giving doubles in [0, 1) from 53 bits. Seeded from
 // the clock at start in play and from the test in tests, so the same seed and inputs give the
-// same game on every machine. Inline, because world loading draws two million numbers.
+// same game on every machine. Inline, because world loading draws two million numbers (from
+// streams of its own, seeded from the game's seed).
 #pragma once
 
 #include <cmath>
@@ -39,20 +40,18 @@ inline bool RandomOneIn(int32_t m) {
   return (random_source::Next() >> 11) * uint64_t(m) < (uint64_t(1) << 53);
 }
 
-// The random source held in a local for a loop that draws a great many numbers (world loading):
-// the state stays in registers instead of going through memory at every draw. It takes over the
-// state when made and hands it back when it ends; nothing else may draw meanwhile.
+// The seed Randomize was last given.
+uint64_t RandomSeed();
+
+// A random stream of its own, held in a local for a loop that draws a great many numbers (the grass
+// of a map being loaded). It leaves the game's random source alone, so that what one map holds
+// never changes the draws of play anywhere else.
 class LocalRandom {
  public:
-  LocalRandom() {
-    for (int i = 0; i < 4; ++i) s_[i] = random_source::state[i];
-  }
-  ~LocalRandom() {
-    for (int i = 0; i < 4; ++i) random_source::state[i] = s_[i];
-  }
+  explicit LocalRandom(uint64_t seed);
   LocalRandom(const LocalRandom&) = delete;
   LocalRandom& operator=(const LocalRandom&) = delete;
-  // RandomOneIn on this copy.
+  // RandomOneIn on this stream.
   bool OneIn(int32_t m) {
     return (random_source::Step(s_) >> 11) * uint64_t(m) < (uint64_t(1) << 53);
   }

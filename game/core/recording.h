@@ -23,7 +23,7 @@
 
 // Bump with every change that makes the same input play differently (a rule, a timing, the order
 // of the random draws); recordings made under other rules are refused, others play on.
-inline constexpr int kRulesVersion = 1;
+inline constexpr int kRulesVersion = 2;
 
 // How a recorded game began.
 struct RecordedStart {

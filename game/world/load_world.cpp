@@ -259,8 +259,9 @@ void LoadWorld() {
     Game.BlueGatesFlipped[size_t(n)] = 0;
     const std::filesystem::path file = MapsDir() / GameMapFileName(n);
     try {
-      // Grass draws a great many numbers; the loading itself draws nothing else.
-      LocalRandom random;
+      // Grass draws a great many numbers from a stream of the map's own, so that redrawing one
+      // map leaves the play on every other map as it was, and a reload scatters the same grass.
+      LocalRandom random(RandomSeed() + 0x9E3779B97F4A7C15ull * uint64_t(n + 1));
       MapLoad m{n, firstLoad, savedCount, bits, random};
       const std::string name = file.string();
       ForEachMapLine(ReadFileBytes(file, buffer), name, [&](int r, std::string_view line) {

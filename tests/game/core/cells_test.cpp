@@ -150,19 +150,20 @@ TEST(CellStore, AViewOfALongTextSurvivesOtherCellsGrowing) {
   EXPECT_EQ(view, "?Welcome to Superdsburg");
 }
 
-// World loading draws with an integer test and a local copy of the source; both must give exactly
-// the draws of Floor(Rnd() * m) = 0, or every saved world would change.
-TEST(Random, OneInDrawsMatchTheFloorOfRndAndTheLocalCopyContinuesTheSequence) {
+// World loading draws with an integer test from streams of its own; both must give exactly the
+// draws of Floor(Rnd() * m) = 0 from the same seed, or every map's grass would change.
+TEST(Random, OneInDrawsMatchTheFloorOfRndAndALocalStreamLeavesTheSourceAlone) {
   const int32_t ms[] = {1, 2, 3, 20, 30, 1000};
   Randomize(99);
   std::vector<bool> expected;
   for (int i = 0; i < 20000; ++i) expected.push_back(Floor(Rnd() * ms[i % 6]) == 0);
-  const double after = Rnd();
   Randomize(99);
   for (int i = 0; i < 10000; ++i) ASSERT_EQ(RandomOneIn(ms[i % 6]), expected[size_t(i)]) << i;
-  {
-    LocalRandom local;
-    for (int i = 10000; i < 20000; ++i) ASSERT_EQ(local.OneIn(ms[i % 6]), expected[size_t(i)]);
-  }
-  EXPECT_EQ(Rnd(), after) << "the local copy hands its state back";
+  Randomize(5);
+  const double firstOfFive = Rnd();
+  Randomize(5);
+  LocalRandom local(99);
+  for (int i = 0; i < 20000; ++i) ASSERT_EQ(local.OneIn(ms[i % 6]), expected[size_t(i)]) << i;
+  EXPECT_EQ(Rnd(), firstOfFive) << "the local stream drew from the game's source";
+  EXPECT_EQ(RandomSeed(), 5u);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "../support/fixture_maps.h"
@@ -102,6 +103,28 @@ TEST_F(LoadWorldTest, GrassVariantsFollowTheirDraws) {
   EXPECT_NEAR(counts['2'] / n, p2, 0.02);
   EXPECT_NEAR(counts['0'] / n, p0, 0.02);
   EXPECT_EQ(counts['0'] + counts['2'] + counts['6'] + counts['7'] + counts['8'], int(n));
+}
+
+// Walkthroughs and recordings replay the game's draws on one map; redrawing another map (more or
+// less grass) must not shift them. A map's grass comes from its own stream: the same each load.
+TEST_F(LoadWorldTest, WhatAMapHoldsLeavesTheGamesDrawsAlone) {
+  auto loadAndDraw = [&](int grassCells) {
+    for (int x = 0; x < grassCells; ++x) Put(3, x, 5, "0");
+    Randomize(9);
+    Load();
+    return std::array<double, 3>{Rnd(), Rnd(), Rnd()};
+  };
+  auto grassRow = [&] {
+    std::string row;
+    for (int x = 0; x < kMapColumns; ++x) row += Cell(3, x, 5).str();
+    return row;
+  };
+  const auto withoutGrass = loadAndDraw(0);
+  EXPECT_EQ(loadAndDraw(kMapColumns), withoutGrass);
+  const std::string scattered = grassRow();
+  EXPECT_NE(scattered, std::string(kMapColumns, '0'));
+  loadAndDraw(kMapColumns);
+  EXPECT_EQ(grassRow(), scattered);
 }
 
 TEST_F(LoadWorldTest, SavedCellsListKeptStateCellsInMapRowColumnOrder) {
