@@ -1,5 +1,5 @@
 # Velmora: `make play` and `make test` install what is missing, build and run.
-.PHONY: play test bench deps build-release assets-preview atlas clean format install readme-picture
+.PHONY: play test bench fuzz soak deps build-release assets-preview atlas clean format install readme-picture
 
 deps:
 	@scripts/install-deps
@@ -23,6 +23,34 @@ test: deps
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+# Each fuzz target for FUZZ_SECONDS under AddressSanitizer and UndefinedBehaviorSanitizer, from
+# the corpus kept in tests/fuzz/corpus/<target>/. New inputs that reach new code collect in
+# build/fuzz/corpus/<target>/; an input that crashes, hangs or runs out of memory is written into
+# the kept corpus (crash-..., timeout-..., oom-...) so that `make test` replays it from then on.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := map_game map_editor saved_game picture sound scenario
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz --target fuzz_targets
+	@failed=""; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz/corpus/$$t; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  build/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -print_final_stats=1 -artifact_prefix=tests/fuzz/corpus/$$t/ \
+	    build/fuzz/corpus/$$t tests/fuzz/corpus/$$t 2>build/fuzz/fuzz_$$t.log; \
+	  rc=$$?; grep -E "^stat::|^#[0-9]+.*DONE|SUMMARY" build/fuzz/fuzz_$$t.log; \
+	  [ $$rc -eq 0 ] || failed="$$failed $$t"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz: findings in:$$failed (see build/fuzz/fuzz_<target>.log)"; exit 1; fi
+
+# One million ticks of seeded random play in the release build, every invariant checked after
+# each tick (SOAK_TICKS, SOAK_SEED to change them).
+SOAK_TICKS ?= 1000000
+SOAK_SEED ?= 1
+soak: build-release
+	./build/release/velmora-sim roam $(SOAK_TICKS) $(SOAK_SEED)
 
 # Every benchmark program; the one that needs a window gets a virtual display when there is none.
 bench: build-release

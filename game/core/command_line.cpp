@@ -89,6 +89,13 @@ GameCommandLine ParseGameCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
+namespace {
+bool WholeNumberIn(const std::string& text, long low, long high, long& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
+}
+}  // namespace
+
 SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
   using Line = SimCommandLine;
   Line line;
@@ -100,11 +107,23 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--version") {
       line.action = CommandAction::kVersion;
       return line;
-    } else if (a == "--data" || a == "--replay" || a == "--record") {
+    } else if (a == "--data" || a == "--replay" || a == "--record" || a == "--saves") {
       if (i + 1 >= args.size() || args[i + 1].empty()) return Mistake<Line>(a + " needs a value");
       (a == "--data"     ? line.dataDir
        : a == "--replay" ? line.replayFile
+       : a == "--saves"  ? line.saveDir
                          : line.recordFile) = args[++i];
+    } else if (a == "roam" && line.script.empty() && !line.roamTicks) {
+      long ticks = 0;
+      if (i + 1 >= args.size() || !WholeNumberIn(args[i + 1], 1, 2000000000L, ticks))
+        return Mistake<Line>("roam needs a number of ticks");
+      line.roamTicks = ticks;
+      ++i;
+      long seed = 0;
+      if (i + 1 < args.size() && WholeNumberIn(args[i + 1], 0, 2000000000L, seed)) {
+        line.roamSeed = uint64_t(seed);
+        ++i;
+      }
     } else if (a == "--verify") {
       line.verify = true;
     } else if (a == "-" || !a.starts_with("-")) {
@@ -119,7 +138,10 @@ SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args) {
   if (line.verify && !line.replayFile) return Mistake<Line>("--verify goes with --replay FILE");
   if (line.recordFile && line.script.empty())
     return Mistake<Line>("--record FILE goes with a scenario");
-  if (!line.replayFile && line.script.empty()) return Mistake<Line>("no scenario given");
+  if (line.roamTicks && (line.replayFile || !line.script.empty() || line.recordFile))
+    return Mistake<Line>("roam plays on its own: no scenario, --replay or --record with it");
+  if (!line.replayFile && line.script.empty() && !line.roamTicks)
+    return Mistake<Line>("no scenario given");
   return line;
 }
 
@@ -153,7 +175,8 @@ std::string GameHelp() {
 }
 
 std::string SimUsage() {
-  return "usage: velmora-sim [--data DIR] [--record FILE] SCRIPT.scn\n"
+  return "usage: velmora-sim [--data DIR] [--saves DIR] [--record FILE] SCRIPT.scn\n"
+         "       velmora-sim [--data DIR] [--saves DIR] roam TICKS [SEED]\n"
          "       velmora-sim [--data DIR] --replay FILE [--verify]\n"
          "       velmora-sim --help | --version\n";
 }
@@ -170,6 +193,9 @@ std::string SimHelp() {
          "  --replay FILE    play a recorded game to its end\n"
          "  --verify         check that it ends where the recording says it ended\n"
          "  --data DIR       read maps and other data from DIR\n"
+         "  --saves DIR      keep saved games in DIR (otherwise in a folder of the run's own,\n"
+         "                   removed at the end)\n"
+         "  roam TICKS [SEED]  play TICKS ticks at random, checking the game after every tick\n"
          "  --help           show this help\n"
          "  --version        show the version\n";
 }

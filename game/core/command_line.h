@@ -2,6 +2,7 @@
 // kept apart from acting on it, so that a test can check every option without starting a game.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ struct SimCommandLine {
   std::optional<std::string> recordFile;  // the scenario's inputs, as the game records them
   bool verify = false;
   std::string script;  // a scenario file, "-" for standard input
+  // Where saved games go; without it a folder of the run's own, removed at the end.
+  std::optional<std::string> saveDir;
+  // roam N [SEED]: N ticks of random play instead of a scenario.
+  std::optional<long> roamTicks;
+  uint64_t roamSeed = 1;
 };
 
 SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args);

@@ -1,8 +1,14 @@
 #include "game/core/saved_game.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +24,8 @@ namespace {
 
 // The time, the score, the character's column and row, the globe column and row.
 constexpr size_t kNumberLines = 6;
+// A save is written in pieces of at most this size.
+constexpr size_t kWriteChunk = 4096;
 
 std::filesystem::path SavePath(const std::string& name) { return SaveDir() / (name + ".vsg"); }
 
@@ -97,7 +105,64 @@ int64_t NumberIn(const std::filesystem::path& file, const std::vector<std::strin
   return *v;
 }
 
+void (*writeObserver)(SaveStep) = nullptr;
+
+void Observe(SaveStep step) {
+  if (writeObserver) writeObserver(step);
+}
+
+std::string SystemError(int error) { return std::strerror(error); }
+
+// Closes and removes the temporary file of a save that failed, then reports the failure.
+[[noreturn]] void Abandon(int fd, const std::filesystem::path& temporary, const std::string& what,
+                          int error) {
+  if (fd >= 0) close(fd);
+  unlink(temporary.c_str());
+  Fail(temporary, what + ": " + SystemError(error));
+}
+
+// The whole text goes to a temporary file beside the save, which is flushed to the disk before it
+// is renamed over the old save, and the folder is flushed after: whenever the program is killed or
+// the machine stops, the save on the disk is the old one or the new one, whole. A write that fails
+// (a full disk, the process's file size limit) removes the temporary file and leaves the old save.
+void WriteDurably(const std::filesystem::path& file, const std::string& text) {
+  auto temporary = file;
+  temporary += ".tmp";
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) Fail(temporary, "cannot be created: " + SystemError(errno));
+  Observe(SaveStep::Created);
+  size_t done = 0;
+  while (done < text.size()) {
+    const size_t chunk = std::min(kWriteChunk, text.size() - done);
+    const ssize_t n = write(fd, text.data() + done, chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Abandon(fd, temporary, "cannot be written", errno);
+    if (n == 0) Abandon(fd, temporary, "cannot be written", ENOSPC);
+    done += size_t(n);
+    Observe(SaveStep::Wrote);
+  }
+  if (fsync(fd) != 0) Abandon(fd, temporary, "cannot be flushed to the disk", errno);
+  Observe(SaveStep::Flushed);
+  if (close(fd) != 0) Abandon(-1, temporary, "cannot be written", errno);
+  if (rename(temporary.c_str(), file.c_str()) != 0) {
+    const int error = errno;
+    unlink(temporary.c_str());
+    Fail(file, "cannot replace it: " + SystemError(error));
+  }
+  Observe(SaveStep::Renamed);
+  // The rename itself lasts once the folder is on the disk; a folder that cannot be flushed
+  // (some file systems refuse) still holds a whole save.
+  const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+}
+
 }  // namespace
+
+void SetSaveWriteObserver(void (*observer)(SaveStep)) { writeObserver = observer; }
 
 void SaveGame(const std::string& name) {
   if (name.empty()) {
@@ -125,25 +190,16 @@ void SaveGame(const std::string& name) {
   put(Padded(Round(Game.GlobePos.X), 2));
   put(Padded(Round(Game.GlobePos.Y), 2));
 
-  auto temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) Fail(temporary, "cannot be created");
-    out.write(text.data(), std::streamsize(text.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      Fail(temporary, "cannot be written");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    Fail(file, "cannot replace it: " + ec.message());
+  WriteDurably(file, text);
+}
+
+bool SaveAtContinuePoint(const std::string& name) {
+  try {
+    SaveGame(name);
+    return true;
+  } catch (const SaveGameError& e) {
+    std::fprintf(stderr, "velmora: %s\n", e.what());
+    return false;
   }
 }
 

@@ -135,6 +135,32 @@ bool WindowTakesInput() { return takesInput; }
 
 void PumpWindowEvents() { platform::Get().PumpEvents(); }
 
+// Without its display the game would play on unseen, with nobody able to stop it.
+static void OpenTheDisplay() {
+  if (!platform::Get().OpenDisplay("Velmora"))
+    FatalError("the game's window cannot be opened (no display?); the game cannot run without it");
+}
+
+void InstallWindowHandlers() {
+  platform::Backend& window = platform::Get();
+  // While a menu is open the game is paused: keys go to the menu and nowhere else.
+  window.handlers.keyDown = [](int keyCode) {
+    if (WindowTakesInput() && !MenuTakesKeys()) KeyDown(keyCode);
+  };
+  window.handlers.keyPress = [](int charCode) {
+    if (WindowTakesInput() && !MenuTakesKeys()) KeyPress(charCode);
+  };
+  window.handlers.paint = [] {
+    if (MenuTakesKeys())
+      RepaintMenu();
+    else
+      blt();
+  };
+  window.handlers.padButton = [](platform::PadButton button) {
+    if (WindowTakesInput() && !MenuTakesKeys()) PadButtonDown(button);
+  };
+}
+
 void SetStartMusicVolume(uint8_t level) { startMusicVolume = level; }
 
 void ShowLoadingStrip(int width) {
@@ -177,23 +203,14 @@ void FormLoad(bool runFrameLoop) {
   // The two boxes say what happens between them: the display is opened.
   window.MessageBox("Opening the display", "Velmora", platform::MessageButtons::Ok,
                     platform::MessageIcon::None);
-  window.OpenDisplay("Velmora");
+  OpenTheDisplay();
   window.MessageBox("The display is ready", "Velmora", platform::MessageButtons::Ok,
                     platform::MessageIcon::None);
   InitMusic("\\DedarididU.mid");
   SetMusicVolume(startMusicVolume);
   InitSound();
   Game.Inventory.clear();
-  window.handlers.keyDown = [](int keyCode) {
-    if (WindowTakesInput()) KeyDown(keyCode);
-  };
-  window.handlers.keyPress = [](int charCode) {
-    if (WindowTakesInput()) KeyPress(charCode);
-  };
-  window.handlers.paint = [] { blt(); };
-  window.handlers.padButton = [](platform::PadButton button) {
-    if (WindowTakesInput()) PadButtonDown(button);
-  };
+  InstallWindowHandlers();
 
   Game.TriesLeft = 5;
   Randomize(startSeed ? *startSeed
@@ -244,7 +261,7 @@ void FormLoad(bool runFrameLoop) {
 
 void Init(bool runFrameLoop) {
   platform::Backend& window = platform::Get();
-  window.OpenDisplay("Velmora");
+  OpenTheDisplay();
   Frame.ClipRect = ScreenRect{};
   window.ConfineCursor(true);
   Frame.WindDirection = 4;

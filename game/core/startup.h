@@ -31,6 +31,8 @@ void SetWindowTakesInput(bool takes);
 bool WindowTakesInput();
 // Lets the window deliver pending key, character and paint events.
 void PumpWindowEvents();
+// Connects the window's key, character and paint events to the game (done by FormLoad).
+void InstallWindowHandlers();
 
 // The music volume the game starts with (60 unless the player's settings say otherwise).
 void SetStartMusicVolume(uint8_t level);

@@ -26,6 +26,10 @@ constexpr int16_t kBoxShown = -1;
 constexpr int16_t kClosedByMenuOrEvent = -2;
 
 OpenMenuView* openMenu = nullptr;
+// From the menu's first draw until the keys typed into it have been taken away, after it closed.
+int menusTakingKeys = 0;
+// What the open menu shows, for a window that must repaint it.
+const platform::Surface* menuScreen = nullptr;
 
 std::vector<std::string> Split(std::string_view text, char separator) {
   std::vector<std::string> parts;
@@ -232,9 +236,23 @@ int16_t DoAMenu(const std::string& description, const std::vector<std::string>& 
   menu.choices = choices;
   const int16_t last = int16_t(choices.size()) - 1;
   openMenu = &menu;
+  menuScreen = &screen;
+  ++menusTakingKeys;
   struct Closer {
-    ~Closer() { openMenu = nullptr; }
+    ~Closer() {
+      openMenu = nullptr;
+      menuScreen = nullptr;
+      --menusTakingKeys;
+    }
   } closer;
+  // The key that closed the menu (and any typed with it) is the menu's: the window takes it
+  // before the menu lets go of the keyboard, so that it does not act afterwards.
+  auto close = [&window](int16_t answer) {
+    openMenu = nullptr;
+    menuScreen = nullptr;
+    window.PumpEvents();
+    return answer;
+  };
 
   for (;;) {
     DrawMenu(screen, menu, fullScreenie);
@@ -242,14 +260,20 @@ int16_t DoAMenu(const std::string& description, const std::vector<std::string>& 
     window.Sleep(kMenuPauseMs);
     for (;;) {
       const MenuKey k = PollMenuKeys(menu.selected, last);
-      if (k == MenuKey::Enter) return menu.selected;
+      if (k == MenuKey::Enter) return close(menu.selected);
       if (k == MenuKey::Moved) break;
       // A closed window ends the wait with the current choice, so the game can end.
-      if (window.QuitRequested()) return menu.selected;
+      if (window.QuitRequested()) return close(menu.selected);
       window.PumpEvents();
       window.Sleep(1);
     }
   }
+}
+
+bool MenuTakesKeys() { return menusTakingKeys > 0; }
+
+void RepaintMenu() {
+  if (menuScreen) platform::Get().PresentNow(*menuScreen, CurrentRamp());
 }
 
 const OpenMenuView* OpenMenu() { return openMenu; }

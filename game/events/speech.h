@@ -23,3 +23,8 @@ struct OpenMenuView {
 };
 // nullptr while no menu is open.
 const OpenMenuView* OpenMenu();
+// True while a menu is open and until the keys typed into it are gone: the window then runs no
+// letter command (the game is paused; the menu reads only the arrows and Enter).
+bool MenuTakesKeys();
+// Shows the open menu again (the window was uncovered); nothing when none is open.
+void RepaintMenu();

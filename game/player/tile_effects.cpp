@@ -495,7 +495,8 @@ void AfterStep(char t) {
       Here() = under;
       if (rest.rfind("SFla", 0) == 0) {
         RecordCheckpoint();
-        SaveGame(Game.SaveFileName);
+        if (!SaveAtContinuePoint(Game.SaveFileName))
+          Game.PendingMessage = rest + "|" + kNotSavedMessage;
         PlayItem();
       } else {
         PlayPicpic();
@@ -533,8 +534,8 @@ void AfterStep(char t) {
     Game.Equipped = -1;
   } else if (c == CodeText(kSavePoint)) {
     RecordCheckpoint();
-    SaveGame(Game.SaveFileName);
-    Game.PendingMessage = "Game saved to file.";
+    Game.PendingMessage =
+        SaveAtContinuePoint(Game.SaveFileName) ? "Game saved to file." : kNotSavedMessage;
   }
 
   if (c.size() == 1 && uint8_t(c[0]) >= kOnce && uint8_t(c[0]) <= kThrice && c[0] == t) {

@@ -49,3 +49,4 @@ foreach(expected
     message(FATAL_ERROR "expected '${expected}' in:\n${text}")
   endif()
 endforeach()
+file(REMOVE_RECURSE ${OUT})

@@ -1,6 +1,7 @@
 #include "tools/worldgen/worldgen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,10 +17,9 @@ namespace {
 class Descriptions {
  public:
   explicit Descriptions(const std::string& text) {
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        ("worldgen_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = std::filesystem::temp_directory_path() /
+              ("worldgen_test_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "a.wg", std::ios::binary) << text;
   }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <istream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -16,6 +17,7 @@
 
 #include "game/core/cells.h"
 #include "game/core/data_dir.h"
+#include "game/core/end_of_try.h"
 #include "game/core/fatal.h"
 #include "game/core/game_state.h"
 #include "game/core/saved_game.h"
@@ -217,12 +219,25 @@ void ScenarioRunner::AnswerMenu() {
     screen_->SetKeyHeld(menuKey_, false);
     menuKey_ = 0;
   }
-  if (!menu) return;
+  if (!menu) {
+    menuPumps_ = 0;
+    return;
+  }
+  // A menu looks at the keys in a fixed order and a held arrow that cannot move stops the look,
+  // so the walk's held keys are let go, as a player would, before the menu is answered. A menu
+  // still open after this many pumps will never close: the run ends instead of spinning.
+  if (roaming_)
+    for (int k : {platform::kKeyLeft, platform::kKeyUp, platform::kKeyRight, platform::kKeyDown,
+                  platform::kKeySpace})
+      screen_->SetKeyHeld(k, false);
+  if (++menuPumps_ > kMenuPumpLimit)
+    throw ScriptError(1, "a menu stayed open for " + std::to_string(kMenuPumpLimit) + " pumps");
   auto list = [menu] {
     std::string s;
     for (const auto& c : menu->choices) s += " " + Json(c);
     return s;
   };
+  if (answers_.empty() && roaming_) answers_.push_back(int(RoamNext() % menu->choices.size()));
   if (answers_.empty())
     Malformed("a menu opened with the choices" + list() + " and no answer was given");
   const int target = answers_.front();
@@ -254,6 +269,153 @@ void ScenarioRunner::UseBlankMaps() {
     for (int n = 0; n < kMapCount; ++n) WriteMapFile(blankMaps_ / GameMapFileName(n), grid);
   }
   SetMapsDir(blankMaps_);
+}
+
+uint64_t ScenarioRunner::RoamNext() {
+  // splitmix64: the roam's own numbers, apart from the game's random source.
+  uint64_t z = (roamState_ += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+std::string ScenarioRunner::BrokenInvariant() const {
+  auto onMap = [](double x, double y) {
+    return x >= 0 && x <= kMapColumns - 1 && y >= 0 && y <= kMapRows - 1;
+  };
+  auto validMap = [](double m) { return m >= 0 && m <= kMapCount - 1 && m == std::floor(m); };
+  if (!validMap(Game.CurrentMap)) return "the current map " + Num(Game.CurrentMap) + " is no map";
+  if (Game.GlobePos.X < 0 || Game.GlobePos.X > kGlobeColumns - 1 || Game.GlobePos.Y < 0 ||
+      Game.GlobePos.Y > kGlobeRows - 1)
+    return "the globe position (" + Num(Game.GlobePos.X) + ", " + Num(Game.GlobePos.Y) +
+           ") is off the globe";
+  if (!onMap(Game.PlayerPos.X, Game.PlayerPos.Y))
+    return "the character stands off the map at (" + Num(Game.PlayerPos.X) + ", " +
+           Num(Game.PlayerPos.Y) + ")";
+  if (Frame.DXMode <= kModeSteerWave && MapAtGlobePos() != Game.CurrentMap)
+    return "the current map " + Num(Game.CurrentMap) + " is not the map " + Num(MapAtGlobePos()) +
+           " at the globe position";
+  for (size_t i = 1; i < Game.Lifts.size(); ++i) {
+    const PositionPair& l = Game.Lifts[i];
+    if (l.X >= 0 && !onMap(l.X, l.Y))  // a lift or beast with X below 0 is absent
+      return "lift " + std::to_string(i) + " is off the map at (" + Num(l.X) + ", " + Num(l.Y) +
+             ")";
+  }
+  for (size_t i = 0; i < Game.Beasts.size(); ++i) {
+    const PositionPair& b = Game.Beasts[i];
+    if (b.X >= 0 && !onMap(b.X, b.Y))
+      return "beast " + std::to_string(i) + " is off the map at (" + Num(b.X) + ", " + Num(b.Y) +
+             ")";
+  }
+  for (size_t i = 0; i < Game.Sentries.size(); ++i) {
+    const Sentry& t = Game.Sentries[i];
+    if (t.Active != 0 && (!onMap(t.Pos.X, t.Pos.Y) || !validMap(t.Pos.Map)))
+      return "sentry " + std::to_string(i) + " is off its map";
+  }
+  for (size_t i = 0; i < Game.Machines.size(); ++i) {
+    const Machine& m = Game.Machines[i];
+    if (m.Active != 0 && (!onMap(m.Pos.X, m.Pos.Y) || !validMap(m.Pos.Map)))
+      return "machine " + std::to_string(i) + " is off its map at (" + Num(m.Pos.X) + ", " +
+             Num(m.Pos.Y) + ") of map " + Num(m.Pos.Map);
+  }
+  for (size_t i = 0; i < Game.Waves.size(); ++i) {
+    const WaveRecord& w = Game.Waves[i];
+    if (w.Active != 0 && (!onMap(w.X, w.Y) || !validMap(w.Map)))
+      return "wave " + std::to_string(i) + " flies off its map at (" + Num(w.X) + ", " + Num(w.Y) +
+             ") of map " + Num(w.Map);
+  }
+  if (Game.SavedCellCount < 0 || Game.SavedCellCount > 1000)
+    return std::to_string(Game.SavedCellCount) + " keeps-state cells (at most 1000)";
+  for (int i = 0; i < Game.SavedCellCount; ++i) {
+    const Vec3& v = Game.SavedCells[size_t(i)];
+    if (!validMap(v.Map) || !onMap(v.X, v.Y)) return "saved cell " + std::to_string(i) + " is off";
+    const std::string text = Game.MapCells(int(v.Map), int(v.Y), int(v.X));
+    if (text.find_first_of("\r\n") != std::string::npos)
+      return "saved cell " + std::to_string(i) + " holds a line break: it cannot be saved";
+  }
+  for (const std::string& item : Game.Inventory)
+    if (item.find_first_of("\r\n") != std::string::npos)
+      return "the item " + Json(item) + " holds a line break: it cannot be saved";
+  return "";
+}
+
+// A save, a load and a save again write the same bytes; the load leaves the game as it was.
+std::string ScenarioRunner::SaveRoundTrip() {
+  auto bytes = [] {
+    std::ifstream in(SaveDir() / "roam_check.vsg", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  SaveGame("roam_check");
+  const std::string first = bytes();
+  LoadGame("roam_check");
+  SaveGame("roam_check");
+  if (bytes() != first) return "a save, a load and a save again gave other bytes";
+  return "";
+}
+
+void ScenarioRunner::Roam(long ticks) {
+  roaming_ = true;
+  roamState_ = seed_ * 0x2545F4914F6CDD1Dull + 1;
+  struct Stop {
+    bool& roaming;
+    ~Stop() { roaming = false; }
+  } stop{roaming_};
+  static const char kCommands[] = "edolbpsEDOLB0123456789q";
+  long games = 1, tries = 0, menus = 0, mapChanges = 0, commands = 0;
+  int held[2] = {0, 0};
+  int16_t lastMap = Game.CurrentMap;
+  int16_t lastTries = Game.TriesLeft;
+  for (long t = 0; t < ticks; ++t) {
+    try {
+      if (t % 5 == 0) {
+        for (int& k : held)
+          if (k) screen_->SetKeyHeld(k, false);
+        const uint64_t r = RoamNext();
+        held[0] = r % 10 < 8 ? platform::kKeyLeft + int((r >> 8) % 4) : 0;
+        held[1] = (r >> 16) % 6 == 0 ? platform::kKeySpace : 0;
+        for (int k : held)
+          if (k) screen_->SetKeyHeld(k, true);
+      }
+      if (Frame.DXMode == kModeContinuePrompt) {
+        screen_->QueueChar(RoamNext() % 3 ? 'y' : 'n');
+      } else if (Frame.DXMode == kModeQuitPrompt) {
+        const char answer[] = "nnnnnnnrry";
+        screen_->QueueChar(answer[RoamNext() % 10]);
+      } else if (RoamNext() % 60 == 0) {
+        const char c = kCommands[RoamNext() % (sizeof kCommands - 1)];
+        if (c == 'e' || c == 'd' || c == 'E' || c == 'D') ++menus;
+        ++commands;
+        screen_->QueueChar(c);
+      }
+      RunTick();
+      PumpWindowEvents();
+    } catch (const GameOver&) {
+      // The player quit or did not continue: a new game, as from the start dialog.
+      ++games;
+      for (int& k : held)
+        if (k) screen_->SetKeyHeld(k, false);
+      Execute({"start", "new", "roam"});
+      roaming_ = true;
+      lastMap = Game.CurrentMap;
+      lastTries = Game.TriesLeft;
+      continue;
+    }
+    if (const std::string broken = BrokenInvariant(); !broken.empty())
+      throw ScriptError(1, "roam tick " + std::to_string(t) + ": " + broken + "\n" + DumpJson());
+    if (Game.CurrentMap != lastMap) ++mapChanges;
+    lastMap = Game.CurrentMap;
+    if (Game.TriesLeft != lastTries) {
+      ++tries;
+      if (const std::string broken = SaveRoundTrip(); !broken.empty())
+        throw ScriptError(1, "roam tick " + std::to_string(t) + ": " + broken);
+    }
+    lastTries = Game.TriesLeft;
+  }
+  for (int k : held)
+    if (k) screen_->SetKeyHeld(k, false);
+  out_ << "roam: " << ticks << " ticks, " << games << " games, " << tries << " tries ended, "
+       << mapChanges << " map changes, " << commands << " commands (" << menus
+       << " menus), invariants held\n";
 }
 
 void ScenarioRunner::RunTicks(int n) {
@@ -458,6 +620,10 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w) {
     for (int k : keys) screen_->SetKeyHeld(k, true);
     RunTicks(ToInt(w[2]));
     for (int k : keys) screen_->SetKeyHeld(k, false);
+  } else if (cmd == "roam") {
+    need(1);
+    requireGame();
+    Roam(ToInt(w[1]));
   } else if (cmd == "tick") {
     need(1);
     requireGame();

@@ -7,6 +7,7 @@
 // answer N (the next menu to open is answered with choice N, through the arrow keys and Enter);
 // save "NAME"; dump [cells M X0 Y0 X1 Y1]; sounds; screenshot FILE (.png or .bmp); memory (the
 // peak resident memory of the process so far); expect FIELD VALUE...
+// roam N: N ticks of seeded random play (see Roam).
 #pragma once
 
 #include <deque>
@@ -42,6 +43,14 @@ class ScenarioRunner {
   // Drives an open menu through the held keys toward the next queued answer.
   void AnswerMenu();
   void UseBlankMaps();
+  // Random play from the seed: held arrows and Spacebar, every letter command, menus answered at
+  // random, the quit and continue prompts answered, new games after the end. After every tick
+  // the invariants are checked (CheckInvariants); after every try a save and a load must give
+  // back the same bytes. Prints a summary line; a broken invariant fails the script (code 1).
+  void Roam(long ticks);
+  // Empty when the state is sound, else what is wrong.
+  std::string BrokenInvariant() const;
+  std::string SaveRoundTrip();
 
   std::ostream& out_;
   platform::HeadlessBackend* screen_ = nullptr;
@@ -50,7 +59,12 @@ class ScenarioRunner {
   size_t soundsSeen_ = 0;
   // Answers for the menus still to open, in order.
   std::deque<int> answers_;
-  int menuKey_ = 0;  // the key held for the open menu, 0 for none
+  int menuKey_ = 0;     // the key held for the open menu, 0 for none
+  long menuPumps_ = 0;  // pumps since the open menu opened
+  static constexpr long kMenuPumpLimit = 100000;
+  bool roaming_ = false;
+  uint64_t roamState_ = 0;
+  uint64_t RoamNext();
   std::filesystem::path blankMaps_;
   std::filesystem::path recordFile_;
   InputRecorder* recorder_ = nullptr;

@@ -72,12 +72,14 @@ inline constexpr Crossing kCrossings[] = {
     {97, 98, 0, 0, false}, {98, 99, 0, 0, false}, {97, 100, 0, 0, false}, {94, 93, 0, 0, false},
     {101, 102, 0, 0, false}, {102, 103, 0, 0, false}, {103, 104, 0, 0, false},
     {102, 116, 0, 0, false}, {116, 115, 0, 0, false}, {115, 113, 0, 0, false},
+    // The way home after SFlag 12: the warpstone of map 161 lands on map 114.
+    {113, 114, 0, 0, false},
     {113, 112, 0, 0, false}, {112, 117, 0, 0, false}, {117, 120, 0, 0, false},
     {120, 121, 0, 0, false}, {121, 122, 0, 0, false}, {122, 123, 0, 0, false},
     {123, 124, 0, 0, false}, {124, 127, 0, 0, false}, {123, 125, 0, 0, false},
     {125, 126, 0, 0, false},
     // Nevica, G. West, Wood Continent.
-    {127, 128, 0, 0, false}, {128, 129, 0, 0, false}, {129, 130, 0, 0, false},
+    {127, 128, 0, 0, false}, {128, 129, 24, 27, false}, {129, 130, 0, 0, false},
     {130, 131, 0, 0, false}, {131, 132, 0, 0, false}, {132, 133, 0, 0, false},
     {133, 134, 0, 0, false}, {134, 135, 0, 0, false}, {135, 138, 0, 0, false},
     {138, 140, 0, 0, false}, {140, 141, 0, 0, false}, {141, 142, 0, 0, false},

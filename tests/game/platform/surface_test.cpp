@@ -1,6 +1,7 @@
 #include "game/presentation/platform/surface.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -141,7 +142,9 @@ TEST(Surface, Windows1252TextConvertsToUtf8) {
 }
 
 TEST(Bitmap, LoadsWhatItSavesAndNamesTheFileOnErrors) {
-  const auto dir = std::filesystem::temp_directory_path() / "velmora_bmp_test";
+  // Per process: the debug and sanitizer builds, or two checkouts, may run this at once.
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("velmora_bmp_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::vector<uint32_t> px = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x808080};
   platform::SaveBmp(dir / "a.bmp", 3, 2, px);

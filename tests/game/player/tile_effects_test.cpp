@@ -1,12 +1,15 @@
 #include "game/player/tile_effects.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "../support/fixture_maps.h"
+#include "game/core/data_dir.h"
 #include "game/core/game_state.h"
+#include "game/core/startup.h"
 #include "game/events/map_reactions.h"
 #include "game/events/speech.h"
 #include "game/player/commands.h"
@@ -102,6 +105,23 @@ TEST_F(TileEffectsTest, ChestsGiveItemsOrPointsAndOnlySFlagsSave) {
   EXPECT_TRUE(Played("\\item.wav"));
   EXPECT_EQ(Game.Checkpoint.X, 53);
   EXPECT_EQ(Game.MemorySave.Point.X, 53) << "an SFlag saves (in memory without a file name)";
+}
+
+// A save that cannot be written (here: its folder is gone) does not stop the game: the player is
+// told, at a save point and at an SFlag.
+TEST_F(TileEffectsTest, ASaveThatCannotBeWrittenTellsThePlayer) {
+  SetSaveDir(std::filesystem::temp_directory_path() /
+             ("velmora_no_such_folder_" + std::to_string(getpid())));
+  Game.SaveFileName = "player";
+  At(51, 40) = C(kSavePoint);
+  Walk(2);
+  EXPECT_EQ(Game.PendingMessage, "The game was not saved.");
+  EXPECT_EQ(Game.Checkpoint.X, 51) << "the continue point is still taken";
+  At(52, 40) = "!:SFlag 4";
+  Walk(2);
+  EXPECT_EQ(Game.PendingMessage, "SFlag 4|The game was not saved.");
+  EXPECT_EQ(Game.Inventory.back(), "SFlag 4");
+  SetSaveDir({});
 }
 
 TEST_F(TileEffectsTest, SwitchesFlipTheirGatesButNotUnderABox) {
@@ -371,6 +391,64 @@ TEST_F(TileEffectsTest, DoorsLocksAndTheQuitPrompt) {
   Frame.DXMode = kModeCredits;
   KeyPress('q');
   EXPECT_EQ(Frame.DXMode, kModeCredits) << "nothing interrupts the credits";
+}
+
+// While a menu is open the game is paused: every key typed into it through the window, letters,
+// digits and the quit key included, is the menu's and runs no command, during the menu or after.
+TEST_F(TileEffectsTest, KeysTypedIntoAnOpenMenuRunNoCommand) {
+  InstallWindowHandlers();
+  At(50, 40) = "0";
+  At(51, 40) = "+";  // "o" would open this door
+  Game.Inventory = {"Bomb", "Extinguisher", "Pass"};
+  for (int i = 0; i < 3; ++i) Game.Waves[size_t(i)].Active = -1;  // "b" would recall them
+  const auto inventory = Game.Inventory;
+  const auto waves = Game.Waves;
+  const uint64_t startMs = Screen().NowMs();
+
+  std::vector<std::vector<std::string>> menusSeen;
+  int pumps = 0;
+  Screen().onPresent = [&](const platform::HeadlessBackend&) {
+    if (const OpenMenuView* m = OpenMenu()) menusSeen.push_back(m->promptLines);
+  };
+  Screen().onPump = [&] {
+    if (!OpenMenu()) return;
+    if (++pumps == 1) {
+      for (int c = 32; c < 127; ++c) Screen().QueueChar(c);
+      Screen().QueueChar(platform::kKeyEnter);
+      for (int k : {37, 38, 39, 40, 32}) Screen().QueueKeyDown(k);
+    } else {
+      Screen().SetKeyHeld(platform::kKeyEnter, true);  // the first choice, the Extinguisher
+    }
+  };
+  Screen().QueueChar('e');
+  PumpWindowEvents();
+  Screen().SetKeyHeld(platform::kKeyEnter, false);
+  Screen().onPump = nullptr;
+  Screen().onPresent = nullptr;
+  PumpWindowEvents();  // the frame loop's next look at the window
+
+  ASSERT_GE(pumps, 2) << "the keys were typed while the equip menu waited";
+  EXPECT_EQ(menusSeen, std::vector<std::vector<std::string>>(
+                           menusSeen.size(), std::vector<std::string>{"Which item to equip?"}))
+      << "no second menu opened inside the first";
+  EXPECT_EQ(Frame.DXMode, kModePlay) << "\"q\" set no quit prompt";
+  EXPECT_EQ(Game.Inventory, inventory) << "nothing dropped";
+  EXPECT_EQ(std::string(At(50, 40)), "0");
+  EXPECT_EQ(std::string(At(51, 40)), "+") << "no door opened";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Game.Waves[size_t(i)].Active, waves[size_t(i)].Active);
+  EXPECT_EQ(Game.PlayerPos.X, 50);
+  EXPECT_EQ(Game.PlayerPos.Y, 40);
+  EXPECT_EQ(Screen().BeepCount(), 0) << "\"p\" did not beep";
+  EXPECT_FALSE(Frame.AdvanceRequested) << "Enter did not reach the speech box";
+  for (const AudioCall& c : AudioCalls()) EXPECT_NE(c.What, "music-volume") << "digits";
+  EXPECT_LT(Screen().NowMs() - startMs, 2000u) << "\"l\" did not show the list for two seconds";
+  EXPECT_EQ(Game.Equipped, 0) << "the menu's own answer";
+  EXPECT_FALSE(MenuTakesKeys());
+
+  // Once the menu is gone the window's keys act again.
+  Screen().QueueChar('b');
+  PumpWindowEvents();
+  EXPECT_EQ(Game.Waves[0].Active, 0);
 }
 
 TEST_F(TileEffectsTest, ThrowingUsesThePlayersThreeSlots) {

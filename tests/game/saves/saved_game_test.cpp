@@ -1,6 +1,9 @@
 #include "game/core/saved_game.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -212,6 +215,130 @@ TEST_F(SavedGameTest, EmptyNameKeepsOnlyThePlaceAndColourLevelsInMemory) {
   EXPECT_EQ(Game.Score, 77);
   EXPECT_EQ(Game.FrameCount, 500);
   EXPECT_EQ(Cell(0), "changed");
+}
+
+// --- Saves that survive -------------------------------------------------------------------------
+
+// Runs `child` in a forked process and returns its wait status.
+template <typename Child>
+int InChild(Child child) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    child();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+int stepsBeforeKill = 0;
+void KillAtStep(SaveStep) {
+  if (--stepsBeforeKill == 0) raise(SIGKILL);
+}
+int stepsSeen = 0;
+void CountStep(SaveStep) { ++stepsSeen; }
+
+class SurvivingSaveTest : public SavedGameTest {
+ protected:
+  void SetUp() override {
+    SavedGameTest::SetUp();
+    SaveGame("slot");
+    oldSave = Read("slot");
+    // A new save of many pieces: a long inventory.
+    for (int i = 0; i < 4000; ++i) Game.Inventory.push_back("Item " + std::to_string(i));
+    Game.Score = 999;
+    SaveGame("probe");
+    newSave = Read("probe");
+    fs::remove(File("probe"));
+    ASSERT_GT(newSave.size(), 8 * 4096u);
+  }
+  void TearDown() override {
+    SetSaveWriteObserver(nullptr);
+    SavedGameTest::TearDown();
+  }
+  // What lies on the disk must be one of the two saves, whole.
+  void ExpectOldOrNew(const std::string& when) {
+    const std::string now = Read("slot");
+    EXPECT_TRUE(now == oldSave || now == newSave)
+        << when << ": the save on the disk is " << now.size() << " bytes, neither the old ("
+        << oldSave.size() << ") nor the new (" << newSave.size() << ")";
+  }
+  std::string oldSave, newSave;
+};
+
+TEST_F(SurvivingSaveTest, KilledAtEveryStepOfSavingLeavesTheOldOrTheNewSave) {
+  SetSaveWriteObserver(CountStep);
+  stepsSeen = 0;
+  SaveGame("probe");
+  fs::remove(File("probe"));
+  const int steps = stepsSeen;
+  ASSERT_GT(steps, 10) << "created, each piece written, flushed, renamed";
+  SetSaveWriteObserver(KillAtStep);
+  bool sawOld = false, sawNew = false;
+  for (int k = 1; k <= steps; ++k) {
+    Write("slot", oldSave);
+    stepsBeforeKill = k;
+    const int status = InChild([] { SaveGame("slot"); });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "step " << k;
+    ExpectOldOrNew("killed at step " + std::to_string(k));
+    sawOld |= Read("slot") == oldSave;
+    sawNew |= Read("slot") == newSave;
+  }
+  EXPECT_TRUE(sawOld && sawNew) << "kills fell before and after the rename";
+}
+
+TEST_F(SurvivingSaveTest, KilledAtAnyMomentWhileSavingOverAndOverLeavesAWholeSave) {
+  Write("slot", oldSave);
+  for (int round = 0; round < 60; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      // Saves the new and the old game by turns, telling the parent after each save.
+      close(ready[0]);
+      const std::vector<std::string> both[2] = {Game.Inventory, {"Shock Wave", "Bomb"}};
+      for (int i = 0;; ++i) {
+        Game.Inventory = both[i % 2];
+        Game.Score = i % 2 == 0 ? 999 : 250;
+        SaveGame("slot");
+        if (write(ready[1], "s", 1) != 1) _exit(1);
+      }
+    }
+    close(ready[1]);
+    // Waits for a few saves to finish, then kills the child wherever it is in the next.
+    char c = 0;
+    for (int n = 0; n < 1 + round % 4; ++n) ASSERT_EQ(read(ready[0], &c, 1), 1);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(ready[0]);
+    ExpectOldOrNew("round " + std::to_string(round));
+  }
+}
+
+TEST_F(SurvivingSaveTest, AFailedWriteKeepsTheOldSaveAndSaysTheGameWasNotSaved) {
+  Write("slot", oldSave);
+  // The process may not write files beyond a few kilobytes: the new save cannot be written.
+  const int status = InChild([] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      SaveGame("slot");
+      _exit(10);  // saved in spite of the limit
+    } catch (const SaveGameError& e) {
+      if (std::string(e.what()).find("slot.vsg.tmp") == std::string::npos) _exit(11);
+    }
+    _exit(SaveAtContinuePoint("slot") ? 12 : 0);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: saved, 11: the message does not name the file, "
+                                       "12: reported as saved";
+  EXPECT_EQ(Read("slot"), oldSave);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"slot.vsg"}) << "the temporary file is removed";
 }
 
 }  // namespace

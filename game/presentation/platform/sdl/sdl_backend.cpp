@@ -1,7 +1,8 @@
 #include "game/presentation/platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
+#include <SDL_syswm.h>  // Xlib, where SDL has an X11 video driver
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -145,6 +146,30 @@ bool RendersInSoftwareGl(SDL_Renderer* renderer) {
          std::strstr(text, "Software Rasterizer");
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Xlib calls this once a connection to the X server is broken (the server stopped or the
+// connection was cut), on whichever connection notices first: SDL's, or one a graphics library
+// opened. Nothing can be shown or read from the keyboard any more, and left alone the game would
+// run on blind: it ends here, saying why. Saves are whole on the disk at any moment, so nothing is
+// lost that a continue point had kept.
+int DisplayConnectionLost(Display* display) {
+  const char* name = display ? DisplayString(display) : nullptr;
+  std::fprintf(stderr,
+               "velmora: the connection to the display %s was lost; the game cannot go on "
+               "and ends now.\n",
+               name && *name ? name : "(unknown)");
+  std::fflush(stderr);
+  _exit(kExitDisplayLost);
+}
+
+// The handler is the process's, for every connection Xlib makes (SDL's own, the GL's). The
+// libraries that start after the window (renderers, the GL, message boxes) may put their own in
+// its place, so the window sets it again whenever it looks at its events, which costs a store.
+void EndTheGameWhenTheDisplayGoes() { XSetIOErrorHandler(&DisplayConnectionLost); }
+#else
+void EndTheGameWhenTheDisplayGoes() {}
+#endif
+
 class SdlBackend : public Backend {
  public:
   explicit SdlBackend(const SdlOptions& o) : options_(o) {}
@@ -175,6 +200,7 @@ class SdlBackend : public Backend {
       return false;
     }
     managed_ = WindowManaged(window_);
+    EndTheGameWhenTheDisplayGoes();
     Uint32 rflags = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (renderer_ && RendersInSoftwareGl(renderer_)) {
@@ -240,6 +266,7 @@ class SdlBackend : public Backend {
   }
 
   void PumpEvents() override {
+    EndTheGameWhenTheDisplayGoes();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {

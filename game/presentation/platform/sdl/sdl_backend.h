@@ -23,6 +23,10 @@ struct SdlOptions {
   std::filesystem::path screenshotFolder;
 };
 
+// The exit status of the game when its display connection goes away under it (the X server
+// stopped): it ends at once with a message on standard error.
+inline constexpr int kExitDisplayLost = 3;
+
 // Creates the SDL backend; SDL itself starts when the display or audio is opened.
 std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options = {});
 

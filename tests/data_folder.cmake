@@ -1,0 +1,32 @@
+# Records the build's data folder (every file's path, size and SHA-256) before the tests run, and
+# after them fails when a test left a file there, removed one or changed one.
+#   cmake -DMODE=record|compare -DDATA=<data folder> -DRECORD=<list file> -P data_folder.cmake
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${DATA}" "${DATA}/*")
+list(SORT files)
+set(listing "")
+foreach(f ${files})
+  file(SHA256 "${DATA}/${f}" hash)
+  string(APPEND listing "${f} ${hash}\n")
+endforeach()
+
+if(MODE STREQUAL "record")
+  file(WRITE "${RECORD}" "${listing}")
+elseif(MODE STREQUAL "compare")
+  if(NOT EXISTS "${RECORD}")
+    message(FATAL_ERROR "no record of ${DATA} from before the tests")
+  endif()
+  file(READ "${RECORD}" before)
+  if(NOT before STREQUAL listing)
+    string(REPLACE "\n" ";" beforeLines "${before}")
+    string(REPLACE "\n" ";" afterLines "${listing}")
+    set(added ${afterLines})
+    list(REMOVE_ITEM added ${beforeLines})
+    set(gone ${beforeLines})
+    list(REMOVE_ITEM gone ${afterLines})
+    message(FATAL_ERROR "the tests changed the data folder ${DATA}\n"
+                        "  new or changed: ${added}\n  removed or changed before: ${gone}")
+  endif()
+  file(REMOVE "${RECORD}")
+else()
+  message(FATAL_ERROR "MODE must be record or compare")
+endif()
