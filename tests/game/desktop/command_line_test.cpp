@@ -91,7 +91,7 @@ TEST(SimCommandLine, ScenarioOrReplay) {
   ASSERT_EQ(scn.action, CommandAction::kRun) << scn.error;
   EXPECT_EQ(scn.script, "walk.scn");
   EXPECT_EQ(scn.dataDir, "d");
-  EXPECT_EQ(scn.savesDir, "s");
+  EXPECT_EQ(scn.saveDir, "s");
 
   const auto rep = ParseSimCommandLine({"--replay", "g.vrec", "--verify"});
   ASSERT_EQ(rep.action, CommandAction::kRun) << rep.error;
