@@ -437,6 +437,8 @@ const std::vector<int>& Model::GlobeCellsOf(int map) {
 Model::Model() {
   base_.resize(size_t(kMapCount) * kCellsPerMap);
   keeps_.resize(base_.size());
+  const std::string camera = CodeText(kCameraBox), fan = CodeText(kFan),
+                    medusa = CodeText(kMedusaBox);
   for (int m = 0; m < kMapCount; ++m)
     for (int y = 0; y < kMapRows; ++y)
       for (int x = 0; x < kMapColumns; ++x) {
@@ -444,8 +446,7 @@ Model::Model() {
         base_[i] = Game.MapCells(m, y, x);
         keeps_[i] = !base_[i].empty() && kKeepsStateCodes.find(base_[i][0]) != std::string::npos;
         const std::string& c = base_[i];
-        if (c == CodeText(kCameraBox) || c == CodeText(kFan) || c == CodeText(kMedusaBox))
-          baseSight_[size_t(m)] = true;
+        if (c == camera || c == fan || c == medusa) baseSight_[size_t(m)] = true;
       }
   baseObjects_ = LiveObjects();
   sightNow_.fill(nullptr);
