@@ -297,6 +297,7 @@ Checker::LegResult Checker::RunLeg(size_t index, WorldState& world, State& state
     return lr;
   }
   lr.polls = r.time;
+  lr.path = r.path;
   lr.saves = r.saves;
   lr.gates = r.gates;
   if (r.byOutcome) {
@@ -743,6 +744,12 @@ bool Checker::Run() {
       out_ << Name(i) << ": " << Describe(state) << " after " << lr.polls << " polls (" << lr.states
            << " states, " << lr.worlds << " worlds, " << legMs << " ms)"
            << (saves_.size() > savesBefore ? ", saved" : "") << "\n";
+    if (options_.verbose) {
+      for (const std::string& p : lr.path) out_ << "    " << p << "\n";
+      out_ << "    holding:";
+      for (const std::string& item : world.inventory) out_ << " \"" << item << "\"";
+      out_ << "\n";
+    }
   }
   const auto t1 = std::chrono::steady_clock::now();
   if (options_.traps)

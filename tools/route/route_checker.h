@@ -39,6 +39,7 @@ class Checker {
     bool goalSaves = false;  // the leg's goal itself saved the game (an SFlag)
     int32_t polls = 0;
     size_t states = 0, worlds = 0;
+    std::vector<std::string> path;  // the world changes on the way (for --verbose)
   };
   LegResult RunLeg(size_t index, WorldState& world, State& state);
 

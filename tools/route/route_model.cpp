@@ -564,6 +564,7 @@ void Model::Apply(const WorldState* w) {
   holdsJet_ = w->Holds("Jet Pack");
   holdsFish_ = w->Holds("Fish Suit");
   holdsMeta_ = w->Holds("Meta Wave");
+  holdsMotor_ = w->Holds("Motorwheel");
 }
 
 void Model::PreparePeople(int map) {
@@ -860,6 +861,19 @@ void Model::Expand(const State& s, std::vector<Next>& same, std::vector<MoveResu
           t.facing = 0;
           same.push_back({t, 1});
         }
+    }
+  }
+  // Riding the Motorwheel: two cells a poll in one direction, steered at will (no inertia; the
+  // fuel is refilled by equipping it again). Each cell of the ride is a step by the walking
+  // rules; a ride whose first cell sets something off is left to the walking move onto it.
+  if (holdsMotor_ && s.mode == kWalk) {
+    for (int d = 0; d < 4; ++d) {
+      const MoveResult first = Move(s, d);
+      if (first.kind != MoveResult::kState || first.to.Map() != map) continue;
+      if (AutoMoves(first.to).kind != MoveResult::kNothing) continue;
+      State mid = first.to;
+      mid.facing = 0;
+      after(Move(mid, d));
     }
   }
   // Equipping and taking off the Jet Pack and the Fish Suit.
