@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "../game/support/fixture_maps.h"
 #include "game/core/game_state.h"
 #include "game/hazards/waves.h"
 #include "game/player/commands.h"
+#include "tools/route/route_checker.h"
 #include "tools/route/route_file.h"
 #include "world/tile_codes.h"
 
@@ -88,10 +90,118 @@ TEST_F(MetaLandingTest, MirrorsEndTheModelsThrow) {
   }
 }
 
+// A small world for the checker: map 13 a floor split by a wall at column 32 with the gate of map
+// 13 at (32, 33), which takes the Shock Wave and the Extinguisher; the character at (28, 33)
+// holding both. Other maps are empty (no gates, no save points).
+class CheckerWorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseHeadlessGame();
+    Game.MusicOff = kTrue;
+    for (int y = 0; y < kMapRows; ++y)
+      for (int x = 0; x < kMapColumns; ++x) Game.MapCells(13, y, x) = x == 32 ? "1" : ".";
+    Game.MapCells(13, 33, 32) = C(kRestrict);
+    for (int n = 1; n <= 10; ++n) Game.Lifts[size_t(n)] = {-1, -1};
+    Place();
+  }
+  // The character where each check starts (a check's moves run through the live game).
+  void Place() {
+    Game.CurrentMap = 13;
+    const int globe = route::Model::GlobeCellsOf(13).at(0);
+    Game.GlobePos = {float(globe % kGlobeColumns), float(globe / kGlobeColumns)};
+    Game.PlayerPos = {28, 33};
+    Game.Inventory = {"Shock Wave", "Extinguisher"};
+    Game.Equipped = -1;
+    Game.Facing = 0;
+    Frame.DXMode = kModePlay;
+    Frame.TimerTicks = 0;
+  }
+  // Runs the route over the model's world (the world as it stood when the model was made); the
+  // report goes to `report`.
+  bool Check(route::Model& model, const std::string& legs) {
+    Place();
+    const route::RouteFile file = route::ParseRoute("act T\nmaps 13\n" + legs, "fixture.route");
+    std::ostringstream out;
+    route::Checker checker(model, file, route::CheckOptions{}, out);
+    const bool ok = checker.Run();
+    report = out.str();
+    return ok;
+  }
+  std::string report;
+};
+
+TEST_F(CheckerWorldTest, AGateWithAWayRoundFails) {
+  struct Case {
+    const char* what;
+    const char* extra;
+    bool holds;
+    const char* says;
+  };
+  const char* pending = "pending gate 13 32 33 \"a gap in the wall\"\n";
+  for (const bool gap : {false, true}) {
+    SetUp();
+    if (gap) Game.MapCells(13, 80, 32) = ".";  // far south of the gate
+    route::Model model;
+    const Case cases[] = {
+        {"the gate, no pending line", "", !gap,
+         gap ? "the gate of map 13 (32, 33) that takes back Shock Wave, Extinguisher can be walked "
+               "around: from map 13 (31, 33) to (33, 33) without it"
+             : "1 gates checked"},
+        {"the gate listed as pending", pending, gap,
+         gap ? "1 gates checked" : "separates its two sides now: strike its pending line 4"},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(Check(model, std::string("reach 13 40 33\n") + c.extra), c.holds)
+          << c.what << (gap ? ", a way round" : ", sealed") << "\n"
+          << report;
+      EXPECT_NE(report.find(c.says), std::string::npos) << c.what << "\n" << report;
+    }
+  }
+}
+
+TEST_F(CheckerWorldTest, EveryGateAndSavePointIsMetOrPending) {
+  struct Case {
+    const char* what;
+    const char* route;
+    bool holds;
+    const char* says;
+  } cases[] = {
+      {"a whole route that never crosses the gate", "reach 13 20 33\n", false,
+       "the gate of map 13 (32, 33) that takes back Shock Wave, Extinguisher is not passed by the "
+       "route: lead the route through it"},
+      {"a route that stops at a pending break, the gate pending, the save point not",
+       "reach 13 20 33\npending break \"x\"\nreach 13 32 10\npending gate 13 32 33 \"x\"\n", false,
+       "the save point of map 13 (20, 60) is not reached by the route, so nothing proves it is no "
+       "trap"},
+      {"the same, both pending",
+       "reach 13 20 33\npending break \"x\"\nreach 13 32 10\npending gate 13 32 33 \"x\"\n"
+       "pending save 13 20 60 \"x\"\n",
+       true, "checked up to leg 2"},
+      {"the route saves there and crosses the gate", "reach 13 20 60\nreach 13 40 33\n", true,
+       "1 saves checked for traps"},
+      {"reached, yet listed as pending",
+       "reach 13 20 60\nreach 13 40 33\npending save 13 20 60 \"x\"\n", false,
+       "is reached by the route now (and checked for a trap after it): strike its pending line 5"},
+      {"a pending save point that is none",
+       "reach 13 20 60\nreach 13 40 33\npending save 13 21 60 \"x\"\n", false,
+       "the pending save of map 13 (21, 60) on line 5 is no save point: strike its line"},
+      {"a pending gate that is none",
+       "reach 13 20 60\nreach 13 40 33\npending gate 13 32 34 \"x\"\n", false,
+       "the pending gate of map 13 (32, 34) on line 5 is no gate that takes items"},
+  };
+  Game.MapCells(13, 60, 20) = C(kSavePoint);
+  route::Model model;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Check(model, c.route), c.holds) << c.what << "\n" << report;
+    EXPECT_NE(report.find(c.says), std::string::npos) << c.what << "\n" << report;
+  }
+}
+
 TEST(RouteFile, PendingFaultsAndTheirErrors) {
   const route::RouteFile r = route::ParseRoute(
       "act I\nmap 2\npending gate 13 32 33 \"a way round by the river\"\n"
-      "pending trap 9 90 41 \"no way out\"\npending break \"map 12 redrawn\"\nsflag 2\nmap 3\n",
+      "pending trap 9 90 41 \"no way out\"\npending break \"map 12 redrawn\"\nsflag 2\nmap 3\n"
+      "pending save 40 7 8 \"not drawn\"\n",
       "test.route");
   ASSERT_EQ(r.pendingGates.size(), 1u);
   EXPECT_EQ(r.pendingGates[0].map, 13);
@@ -102,6 +212,12 @@ TEST(RouteFile, PendingFaultsAndTheirErrors) {
   ASSERT_EQ(r.pendingTraps.size(), 1u);
   EXPECT_EQ(r.pendingTraps[0].map, 9);
   EXPECT_EQ(r.pendingTraps[0].line, 4);
+  ASSERT_EQ(r.pendingSaves.size(), 1u);
+  EXPECT_EQ(r.pendingSaves[0].map, 40);
+  EXPECT_EQ(r.pendingSaves[0].x, 7);
+  EXPECT_EQ(r.pendingSaves[0].y, 8);
+  EXPECT_EQ(r.pendingSaves[0].line, 8);
+  EXPECT_EQ(r.pendingSaves[0].why, "not drawn");
   ASSERT_EQ(r.legs.size(), 3u);
   EXPECT_EQ(r.legs[0].pendingBreakLine, 0);
   EXPECT_EQ(r.legs[1].pendingBreakLine, 5) << "the break belongs to the leg after it";
@@ -112,10 +228,10 @@ TEST(RouteFile, PendingFaultsAndTheirErrors) {
     const char* text;
     const char* error;
   } bad[] = {
-      {"map 2\npending gate 13 32 33\n", "test.route:2: pending gate|trap MAP X Y"},
+      {"map 2\npending gate 13 32 33\n", "test.route:2: pending gate|trap|save MAP X Y"},
       {"pending gate 13 32 99 \"x\"\n", "test.route:1: row 99 is outside 0..89"},
       {"pending gate 13 32 33 \"\"\n", "test.route:1: a pending gate says what it lacks"},
-      {"pending door 13 32 33 \"x\"\n", "test.route:1: pending gate|trap MAP X Y"},
+      {"pending door 13 32 33 \"x\"\n", "test.route:1: pending gate|trap|save MAP X Y"},
       {"map 2\npending break\n", "test.route:2: pending break \"WHAT IT LACKS\""},
       {"pending break \"a\"\nmap 2\npending break \"b\"\nmap 3\n",
        "test.route:3: one pending break"},

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -296,6 +297,7 @@ Checker::LegResult Checker::RunLeg(size_t index, WorldState& world, State& state
     return lr;
   }
   lr.polls = r.time;
+  lr.path = r.path;
   lr.saves = r.saves;
   lr.gates = r.gates;
   if (r.byOutcome) {
@@ -616,6 +618,78 @@ bool Checker::CheckGate(const GateEvent& gate) {
   return false;
 }
 
+bool Checker::CheckEveryGatePassed() {
+  bool ok = true;
+  std::set<std::tuple<int, int, int>> world;
+  for (int m = 1; m < kMapCount; ++m)
+    for (int y = 0; y < kMapRows; ++y)
+      for (int x = 0; x < kMapColumns; ++x) {
+        if (model_.BaseCell(m, x, y) != CodeText(kRestrict)) continue;
+        const auto items = RestrictGateItems(m, x, y);
+        if (!items.empty()) world.insert({m, x, y});
+      }
+  for (const auto& p : route_.pendingGates)
+    if (!world.count({p.map, p.x, p.y})) {
+      out_ << "route: the pending gate of map " << p.map << " (" << p.x << ", " << p.y
+           << ") on line " << p.line << " is no gate that takes items: strike its line\n";
+      ok = false;
+    }
+  for (const auto& [m, x, y] : world) {
+    bool passed = false;
+    for (const GateEvent& g : gates_) passed = passed || (g.map == m && g.x == x && g.y == y);
+    bool listed = false;
+    for (const auto& c : route_.courtesies)
+      listed = listed || (c[0] == m && c[1] == x && c[2] == y);
+    for (const auto& p : route_.pendingGates)
+      listed = listed || (p.map == m && p.x == x && p.y == y);
+    if (passed || listed) continue;
+    std::string items;
+    for (const auto& i : RestrictGateItems(m, x, y)) items += (items.empty() ? "" : ", ") + i;
+    out_ << "route: the gate of map " << m << " (" << x << ", " << y << ") that takes back "
+         << items << " is not passed by the route: lead the route through it, or list it as "
+         << "`pending gate` with what its map lacks\n";
+    ok = false;
+  }
+  return ok;
+}
+
+bool Checker::CheckEverySavePointReached() {
+  bool ok = true;
+  auto reached = [&](int m, int x, int y) {
+    for (const SaveRecord& r : saves_)
+      if (r.event.state.Map() == m && r.event.state.x == x && r.event.state.y == y) return true;
+    return false;
+  };
+  const std::string code = CodeText(kSavePoint);
+  for (const auto& p : route_.pendingSaves) {
+    if (model_.BaseCell(p.map, p.x, p.y) != code) {
+      out_ << "route: the pending save of map " << p.map << " (" << p.x << ", " << p.y
+           << ") on line " << p.line << " is no save point: strike its line\n";
+      ok = false;
+    } else if (reached(p.map, p.x, p.y)) {
+      out_ << "route: the save point of map " << p.map << " (" << p.x << ", " << p.y
+           << ") is reached by the route now (and checked for a trap after it): strike its "
+           << "pending line " << p.line << "\n";
+      ok = false;
+    }
+  }
+  for (int m = 0; m < kMapCount; ++m)
+    for (int y = 0; y < kMapRows; ++y)
+      for (int x = 0; x < kMapColumns; ++x) {
+        if (model_.BaseCell(m, x, y) != code || reached(m, x, y)) continue;
+        bool listed = false;
+        for (const auto& p : route_.pendingSaves)
+          listed = listed || (p.map == m && p.x == x && p.y == y);
+        if (listed) continue;
+        out_ << "route: the save point of map " << m << " (" << x << ", " << y
+             << ") is not reached by the route, so nothing proves it is no trap: add a leg that "
+             << "steps on it (`reach " << m << " " << x << " " << y << "`), or list it as "
+             << "`pending save` with why\n";
+        ok = false;
+      }
+  return ok;
+}
+
 bool Checker::Run() {
   const auto t0 = std::chrono::steady_clock::now();
   WorldState world = model_.CurrentWorld();
@@ -652,6 +726,13 @@ bool Checker::Run() {
     }
     ++legs;
     for (size_t k = 0; k < lr.saves.size(); ++k) {
+      // The same save reached from another side (or again) is checked once.
+      const SaveEvent& e = lr.saves[k];
+      const bool again = std::any_of(saves_.begin(), saves_.end(), [&](const SaveRecord& r) {
+        return r.event.state.globe == e.state.globe && r.event.state.x == e.state.x &&
+               r.event.state.y == e.state.y && Model::Same(r.event.world, e.world);
+      });
+      if (again) continue;
       SaveRecord rec;
       rec.leg = i;
       rec.event = lr.saves[k];
@@ -663,6 +744,12 @@ bool Checker::Run() {
       out_ << Name(i) << ": " << Describe(state) << " after " << lr.polls << " polls (" << lr.states
            << " states, " << lr.worlds << " worlds, " << legMs << " ms)"
            << (saves_.size() > savesBefore ? ", saved" : "") << "\n";
+    if (options_.verbose) {
+      for (const std::string& p : lr.path) out_ << "    " << p << "\n";
+      out_ << "    holding:";
+      for (const std::string& item : world.inventory) out_ << " \"" << item << "\"";
+      out_ << "\n";
+    }
   }
   const auto t1 = std::chrono::steady_clock::now();
   if (options_.traps)
@@ -690,7 +777,9 @@ bool Checker::Run() {
                << ") on line " << p.line << " is not passed by the route: strike its line\n";
           ok = false;
         }
+    if (!options_.lastLeg) ok = CheckEveryGatePassed() && ok;
   }
+  if (options_.traps && !options_.lastLeg) ok = CheckEverySavePointReached() && ok;
   const auto t3 = std::chrono::steady_clock::now();
   auto ms = [](auto a, auto b) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count();

@@ -39,6 +39,7 @@ class Checker {
     bool goalSaves = false;  // the leg's goal itself saved the game (an SFlag)
     int32_t polls = 0;
     size_t states = 0, worlds = 0;
+    std::vector<std::string> path;  // the world changes on the way (for --verbose)
   };
   LegResult RunLeg(size_t index, WorldState& world, State& state);
 
@@ -49,6 +50,12 @@ class Checker {
   struct SaveRecord;
   bool CheckTrapsAfter(const SaveRecord& save, size_t saveIndex, std::ostream& out);
   bool CheckGate(const GateEvent& gate);
+  // Every gate of the world (map 0's lessons aside) that takes items is passed by the route (and
+  // so checked to separate its sides), a courtesy, or pending.
+  bool CheckEveryGatePassed();
+  // Every save point of the world is a save of the route (and so checked for a trap after it), or
+  // pending.
+  bool CheckEverySavePointReached();
 
   Model& model_;
   const RouteFile& route_;

@@ -114,8 +114,8 @@ RouteFile ParseRoute(const std::string& text, const std::string& name) {
       continue;
     }
     if (cmd == "pending") {
-      if (w.size() != 6 || (w[1] != "gate" && w[1] != "trap"))
-        fail("pending gate|trap MAP X Y \"WHAT IT LACKS\"");
+      if (w.size() != 6 || (w[1] != "gate" && w[1] != "trap" && w[1] != "save"))
+        fail("pending gate|trap|save MAP X Y \"WHAT IT LACKS\"");
       RouteFile::Pending g;
       g.map = number(2, 0, kMapCount - 1, "map");
       g.x = number(3, 0, kMapColumns - 1, "column");
@@ -123,7 +123,10 @@ RouteFile ParseRoute(const std::string& text, const std::string& name) {
       g.line = lineNo;
       g.why = w[5];
       if (g.why.empty()) fail("a pending " + w[1] + " says what it lacks");
-      (w[1] == "gate" ? route.pendingGates : route.pendingTraps).push_back(g);
+      (w[1] == "gate"   ? route.pendingGates
+       : w[1] == "trap" ? route.pendingTraps
+                        : route.pendingSaves)
+          .push_back(g);
       continue;
     }
     Leg leg;

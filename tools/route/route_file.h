@@ -43,9 +43,9 @@ struct RouteFile {
   // Gates that progression.md calls a courtesy: they may be walked around.
   std::vector<std::vector<int>> courtesies;  // map, x, y
   // Known faults of maps being redesigned, with what they lack: gates that can still be walked
-  // around (`pending gate`) and saves that are still traps (`pending trap`, the cell where the
-  // game saves). The lists only shrink: a listed fault that is gone, or that the route no longer
-  // meets, is a failure until its line is struck.
+  // around (`pending gate`, also a gate the route does not pass yet) and saves that are still
+  // traps (`pending trap`, the cell where the game saves). The lists only shrink: a listed fault
+  // that is gone, or that the route no longer meets, is a failure until its line is struck.
   struct Pending {
     int map = 0, x = 0, y = 0;
     int line = 0;
@@ -53,6 +53,8 @@ struct RouteFile {
   };
   std::vector<Pending> pendingGates;
   std::vector<Pending> pendingTraps;
+  // Save points of the world that the route does not reach yet (`pending save`), with why.
+  std::vector<Pending> pendingSaves;
 };
 
 // Malformed lines throw this, naming the file and the line.

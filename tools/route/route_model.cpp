@@ -437,6 +437,8 @@ const std::vector<int>& Model::GlobeCellsOf(int map) {
 Model::Model() {
   base_.resize(size_t(kMapCount) * kCellsPerMap);
   keeps_.resize(base_.size());
+  const std::string camera = CodeText(kCameraBox), fan = CodeText(kFan),
+                    medusa = CodeText(kMedusaBox);
   for (int m = 0; m < kMapCount; ++m)
     for (int y = 0; y < kMapRows; ++y)
       for (int x = 0; x < kMapColumns; ++x) {
@@ -444,8 +446,7 @@ Model::Model() {
         base_[i] = Game.MapCells(m, y, x);
         keeps_[i] = !base_[i].empty() && kKeepsStateCodes.find(base_[i][0]) != std::string::npos;
         const std::string& c = base_[i];
-        if (c == CodeText(kCameraBox) || c == CodeText(kFan) || c == CodeText(kMedusaBox))
-          baseSight_[size_t(m)] = true;
+        if (c == camera || c == fan || c == medusa) baseSight_[size_t(m)] = true;
       }
   baseObjects_ = LiveObjects();
   sightNow_.fill(nullptr);
@@ -563,6 +564,7 @@ void Model::Apply(const WorldState* w) {
   holdsJet_ = w->Holds("Jet Pack");
   holdsFish_ = w->Holds("Fish Suit");
   holdsMeta_ = w->Holds("Meta Wave");
+  holdsMotor_ = w->Holds("Motorwheel");
 }
 
 void Model::PreparePeople(int map) {
@@ -859,6 +861,19 @@ void Model::Expand(const State& s, std::vector<Next>& same, std::vector<MoveResu
           t.facing = 0;
           same.push_back({t, 1});
         }
+    }
+  }
+  // Riding the Motorwheel: two cells a poll in one direction, steered at will (no inertia; the
+  // fuel is refilled by equipping it again). Each cell of the ride is a step by the walking
+  // rules; a ride whose first cell sets something off is left to the walking move onto it.
+  if (holdsMotor_ && s.mode == kWalk) {
+    for (int d = 0; d < 4; ++d) {
+      const MoveResult first = Move(s, d);
+      if (first.kind != MoveResult::kState || first.to.Map() != map) continue;
+      if (AutoMoves(first.to).kind != MoveResult::kNothing) continue;
+      State mid = first.to;
+      mid.facing = 0;
+      after(Move(mid, d));
     }
   }
   // Equipping and taking off the Jet Pack and the Fish Suit.

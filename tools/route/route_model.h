@@ -15,7 +15,9 @@
 //   sentry or machine is deadly, fire and holes are deadly as in the game.
 // - Boxes are pushed only where the route says so; in a search a box is a wall.
 // - Vehicles: the Jet Pack flies one cell per poll without inertia and can be put down and taken
-//   up again anywhere (which refills it, as in the game); the Motorwheel is walking.
+//   up again anywhere (which refills it, as in the game); the Motorwheel rides two cells a poll in
+//   any direction by the walking rules, turned at will without inertia (its fuel refilled by
+//   equipping it again).
 // - Lifts are boarded and left at any cell of their path at a poll; a ride costs the time the lift
 //   needs between the two cells, the wait for it is not counted. Lifts are not used while the
 //   escape mode stops them.
@@ -235,7 +237,8 @@ class Model {
   std::vector<std::array<int16_t, 3>> people_;  // x, y, slot + 1
   std::vector<int> hazards_;                    // cells with an active sentry or machine
   bool holdsJump_ = false, holdsRaft_ = false, holdsPass_ = false, holdsFlame_ = false,
-       holdsIce_ = false, holdsJet_ = false, holdsFish_ = false, holdsMeta_ = false;
+       holdsIce_ = false, holdsJet_ = false, holdsFish_ = false, holdsMeta_ = false,
+       holdsMotor_ = false;
   friend class ModelWorld;
 };
 
