@@ -70,6 +70,8 @@ inline constexpr Crossing kCrossings[] = {
     // Resort, Iceburg, Water Factory, Forzan, the tower, Fort Twellev.
     {85, 93, 0, 0, false}, {93, 95, 0, 0, false}, {95, 96, 0, 0, false}, {96, 97, 0, 0, false},
     {97, 98, 0, 0, false}, {98, 99, 0, 0, false}, {97, 100, 0, 0, false}, {94, 93, 0, 0, false},
+    // Iceburg: the lane north from the pump house to the rooms of the Oxygen Pack.
+    {99, 100, 56, 59, false},
     {101, 102, 0, 0, false}, {102, 103, 0, 0, false}, {103, 104, 0, 0, false},
     {102, 116, 0, 0, false}, {116, 115, 0, 0, false}, {115, 113, 0, 0, false},
     // The way home after SFlag 12: the warpstone of map 161 lands on map 114.
