@@ -85,6 +85,8 @@ inline constexpr Crossing kCrossings[] = {
     {130, 131, 0, 0, false}, {131, 132, 0, 0, false}, {132, 133, 0, 0, false},
     {133, 134, 0, 0, false}, {134, 135, 0, 0, false}, {135, 138, 0, 0, false},
     {138, 140, 0, 0, false}, {140, 141, 0, 0, false}, {141, 142, 0, 0, false},
+    // The desert's north-east corner: its guide speaks of the Wood Continent ahead.
+    {139, 140, 0, 0, false},
     // Bizad, Plurale, Lochofztsk, Sauraqia.
     {95, 147, 0, 0, false}, {147, 143, 0, 0, false}, {143, 144, 0, 0, false},
     {143, 146, 0, 0, false}, {144, 145, 0, 0, false}, {145, 151, 0, 0, false},
