@@ -40,7 +40,7 @@ foreach(expected
     "map 11: no Blaze"
     "map 11 \\(94..95, 35\\), which the reaction opens, is open ground already"
     "map 13: no Camera Box sees a walkable cell"
-    "crawler 12 of map 58 starts inside a blocking cell at \\(97, 57\\) \\(new on map 58"
+    "crawler 12 of map 58 starts inside a blocking cell at \\(97, 57\\)"
     "map 72 \\(30, 30\\): the Red Key has no Red Lock"
     "lift 1 of map 93 crosses no gap"
     "lift 1 of map 182: no walkable landing beside the end of its path at \\(36, 74\\)"

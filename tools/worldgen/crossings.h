@@ -55,7 +55,7 @@ inline constexpr Crossing kCrossings[] = {
     {45, 49, 0, 0, true}, {49, 50, 0, 0, true}, {50, 48, 0, 0, true}, {48, 47, 0, 0, true},
     {47, 46, 0, 0, true}, {37, 46, 0, 0, true},
     // Explicosine, Huya, Monica Cave, Surgerius.
-    {49, 51, 0, 0, false}, {51, 55, 0, 0, false}, {55, 57, 0, 0, false}, {57, 60, 0, 0, false},
+    {49, 51, 0, 0, false}, {51, 55, 0, 0, false}, {55, 57, 0, 0, false}, {57, 60, 0, 0, false}, {57, 58, 71, 74, false}, {58, 59, 113, 116, false},
     {60, 56, 0, 0, false}, {57, 52, 0, 0, false}, {52, 53, 0, 0, false}, {53, 54, 0, 0, false},
     {54, 61, 0, 0, false}, {61, 62, 0, 0, false}, {62, 63, 0, 0, false}, {63, 64, 0, 0, false},
     {64, 65, 0, 0, false}, {65, 66, 0, 0, false}, {66, 67, 0, 0, false}, {68, 46, 0, 0, false},
