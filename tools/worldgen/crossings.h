@@ -98,6 +98,9 @@ inline constexpr Crossing kCrossings[] = {
     {161, 162, 0, 0, false}, {162, 163, 0, 0, false}, {163, 164, 0, 0, false},
     {164, 165, 0, 0, false}, {165, 166, 0, 0, false}, {166, 169, 0, 0, false},
     {169, 170, 0, 0, false}, {170, 171, 0, 0, false}, {164, 161, 0, 0, false},
+    // The Northeast, opened after the credits: the Resort's east edge into the Fisheaux Crevasse.
+    {94, 173, 40, 43, false}, {173, 174, 88, 91, false}, {173, 175, 28, 31, false},
+    {173, 181, 20, 23, false},
 };
 // clang-format on
 
