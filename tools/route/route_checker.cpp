@@ -57,10 +57,8 @@ int ClearLine(int map, int x0, int y0, int x1, int y1) {
   const int d = x1 < x0 ? 0 : y1 < y0 ? 1 : x1 > x0 ? 2 : 3;
   int x = x0, y = y0;
   for (;;) {
-    if (d == 0) --x;
-    if (d == 1) --y;
-    if (d == 2) ++x;
-    if (d == 3) ++y;
+    x += kStepX[d];
+    y += kStepY[d];
     if (x == x1 && y == y1) return d;
     const std::string_view c = std::as_const(Game.MapCells)(map, y, x);
     if (TopTest(c, kWaveStoppers) && !c.empty()) return -1;
@@ -186,11 +184,7 @@ std::string Checker::Diagnose(const Leg& leg, Search& search, const WorldState& 
     if (&w != nearestWorld || !OnMap(s, map) || Distance(s.x, s.y, nearest.x, nearest.y) > 3)
       return;
     for (int d = 0; d < 4; ++d) {
-      int x = s.x, y = s.y;
-      if (d == 0) --x;
-      if (d == 1) --y;
-      if (d == 2) ++x;
-      if (d == 3) ++y;
+      const int x = s.x + kStepX[d], y = s.y + kStepY[d];
       if (x < 0 || y < 0 || x >= kMapColumns || y >= kMapRows) continue;
       const std::string need = NeedOf(Game.MapCells(map, y, x), x, y);
       if (!need.empty() && !world.Holds(need)) needs.insert(need);

@@ -48,6 +48,10 @@ namespace route {
 
 inline constexpr int kGlobeCellCount = kGlobeRows * kGlobeColumns;
 
+// One cell's step in each direction, in the order left, up, right, down.
+inline constexpr int kStepX[4] = {-1, 0, 1, 0};
+inline constexpr int kStepY[4] = {0, -1, 0, 1};
+
 enum Mode : uint8_t { kWalk = 0, kFly = 1, kSwim = 2, kOnLift = 3 };
 
 // The character between two polls: where it is (the globe cell decides the map), how it moves.

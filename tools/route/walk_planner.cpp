@@ -130,11 +130,7 @@ bool PlanWalk(int gx, int gy, std::vector<WalkAction>& plan, std::string& why) {
       }
       // Steps, boarding a lift on the target cell when one passes there.
       for (int d = 0; d < 4; ++d) {
-        int tx = s.x, ty = s.y;
-        if (d == 0) --tx;
-        if (d == 1) --ty;
-        if (d == 2) ++tx;
-        if (d == 3) ++ty;
+        const int tx = s.x + kStepX[d], ty = s.y + kStepY[d];
         std::vector<int> boards = {0};
         if (lifts && tx >= 0 && ty >= 0 && tx < kMapColumns && ty < kMapRows) {
           const auto& cells = model.LiftCells(map);
